@@ -5,6 +5,7 @@
 #include "reports/core/ReportCsv.h"
 #include "reports/print/TableListPrintout.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 namespace kv::reports {
@@ -46,8 +47,11 @@ ListReportDialog::ListReportDialog(Setup setup, int kind, const QString& title)
     : ReportDialog(std::move(setup), kind, title)
     , m_title(title)
     , m_csv(new QPushButton(QStringLiteral("CSV出力"), this))
+    , m_utf8(new QCheckBox(QStringLiteral("UTF-8"), this))
 {
     addButton(m_csv);
+    m_utf8->setToolTip(QStringLiteral("CSVをUTF-8（BOM付き）で出力します"));
+    addToButtonRow(m_utf8);
     connect(m_csv, &QPushButton::clicked, this, [this] { writeCsv(); });
 }
 
@@ -80,8 +84,9 @@ bool ListReportDialog::writeCsv()
                                                 QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return false;
+    const auto encoding = m_utf8->isChecked() ? ReportCsv::Encoding::Utf8Bom : ReportCsv::Encoding::Cp932;
     QString error;
-    if (!ReportCsv::write(*list->table, path, ReportCsv::Encoding::Cp932, &error)) {
+    if (!ReportCsv::write(*list->table, path, encoding, &error)) {
         showMessage(error);
         return false;
     }

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class QCheckBox;
+
 namespace kv::reports {
 
 // A list report made from its checked fields: the table its printout and
@@ -26,6 +28,8 @@ public:
     ListReportDialog(Setup setup, int kind, const QString& title);
 
     QPushButton* csvButton() const { return m_csv; }
+    // Unticked: CP932, what a Japanese spreadsheet opens by default.
+    QCheckBox* utf8Box() const { return m_utf8; }
     // Checks the fields and writes the list to the file the user chooses;
     // true when written.
     bool writeCsv();
@@ -43,6 +47,7 @@ protected:
 private:
     QString m_title;
     QPushButton* m_csv;
+    QCheckBox* m_utf8;
 };
 
 } // namespace kv::reports

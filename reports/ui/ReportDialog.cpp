@@ -51,6 +51,11 @@ void ReportDialog::addButton(QPushButton* button)
     m_buttons->insertWidget(m_buttons->indexOf(m_close), button);
 }
 
+void ReportDialog::addToButtonRow(QWidget* widget)
+{
+    m_buttons->insertWidget(m_buttons->indexOf(m_close), widget);
+}
+
 void ReportDialog::setPagesEnabled(bool enabled)
 {
     m_pages->setEnabled(enabled);

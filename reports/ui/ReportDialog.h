@@ -55,6 +55,8 @@ protected:
     data::CCarMaintenanceDoc* document() const { return m_setup.run.document; }
     // A further way out, placed before the close button.
     void addButton(QPushButton* button);
+    // A widget beside the buttons, before the close button.
+    void addToButtonRow(QWidget* widget);
     // The report's checks in its order (its page range among them, through
     // pageRange()->check()); false after the message, the focus on the
     // field to correct.

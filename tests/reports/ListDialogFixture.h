@@ -65,15 +65,15 @@ inline void press(QAbstractButton* button)
 
 // The CSV file as Python's csv module reads it in CP932, one list of
 // fields a line.
-inline std::vector<QStringList> readCsv(const QString& path)
+inline std::vector<QStringList> readCsv(const QString& path, const QString& encoding = QStringLiteral("cp932"))
 {
     QProcess python;
     python.start(QStringLiteral("python3"),
                  {QStringLiteral("-c"),
                   QStringLiteral("import csv, sys\n"
-                                 "rows = csv.reader(open(sys.argv[1], encoding='cp932', newline=''))\n"
+                                 "rows = csv.reader(open(sys.argv[1], encoding=sys.argv[2], newline=''))\n"
                                  "sys.stdout.buffer.write('\\n'.join('\\t'.join(r) for r in rows).encode('utf-8'))\n"),
-                  path});
+                  path, encoding});
     EXPECT_TRUE(python.waitForFinished(30000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     std::vector<QStringList> rows;

@@ -13,7 +13,9 @@
 #include "reports/ui/ReportRangeGroups.h"
 #include "support/VehicleBuilder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 
 using namespace kv::reports;
 using namespace kv::test;
@@ -99,6 +101,15 @@ TEST_F(ListDialogs, ReceivablesToCsvHoldTheRowsAndTotalsOfThePrintedList)
     ASSERT_GE(rows.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(rows[i], expected[i]) << i;
+
+    // The UTF-8 choice writes the same rows behind a byte-order mark.
+    dialog->utf8Box()->setChecked(true);
+    QTest::mouseClick(dialog->csvButton(), Qt::LeftButton);
+    QFile written(chooser.path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.read(3), QByteArray("\xEF\xBB\xBF"));
+    EXPECT_EQ(readCsv(chooser.path, QStringLiteral("utf-8-sig")), rows);
+    dialog->utf8Box()->setChecked(false);
 
     // The printed list's total is the sum of the CSV's amounts.
     qint64 sum = 0;
