@@ -22,6 +22,7 @@
 using namespace kv::reports;
 using kv::test::BalanceBuilder;
 using kv::test::CustomerBuilder;
+using kv::test::JobCategoryBuilder;
 using kv::test::LedgerBuilder;
 using kv::test::u;
 using kv::test::VehicleBuilder;
@@ -40,15 +41,6 @@ protected:
     {
         CustomerBuilder(code).name(name).reading(reading).referrer(referrer).insertInto(store);
         BalanceBuilder(code, carried).insertInto(store);
-    }
-    void category(const QString& name, int kind)
-    {
-        CDaoNyuukoKbnSet set(store.connectionFor(CDaoNyuukoKbnSet::tableDef()));
-        ASSERT_TRUE(set.Open());
-        ASSERT_TRUE(set.AddNew());
-        set.m_NyuukoKbn = name;
-        set.m_NyuukoKind = kind;
-        ASSERT_TRUE(set.Update());
     }
     std::vector<int> vehicles(const QString& filter, const QString& sort)
     {
@@ -163,8 +155,8 @@ TEST_F(LedgerLists, LedgerListTakesTheClosingDayStopsOnBoundsAndPagesBy38Lines)
 
 TEST_F(LedgerLists, LedgerTableReadsEachRowAsTheLedgerShowsItWithTheTotals)
 {
-    category(u("車検"), 1);
-    category(u("入金"), 99);
+    JobCategoryBuilder(u("車検"), 1).insertInto(store);
+    JobCategoryBuilder(u("入金"), 99).insertInto(store);
     customer(1, u("青木"), u("ｱ"), 1000);
     CustomerBuilder(2).name(u("加藤"), u("工業")).reading(u("ｲ")).insertInto(store);
     BalanceBuilder(2, -200).insertInto(store);

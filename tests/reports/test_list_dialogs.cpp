@@ -69,22 +69,12 @@ QString asPrinted(const QStringList& fields, const std::set<int>& amountColumns)
     return parts.join(u' ');
 }
 
-void category(kv::data::CCarMaintenanceDoc& doc, const QString& name, int kind)
-{
-    CDaoNyuukoKbnSet set(doc.store().connectionFor(CDaoNyuukoKbnSet::tableDef()));
-    ASSERT_TRUE(set.Open());
-    ASSERT_TRUE(set.AddNew());
-    set.m_NyuukoKbn = name;
-    set.m_NyuukoKind = kind;
-    ASSERT_TRUE(set.Update());
-}
-
 } // namespace
 
 TEST_F(ListDialogs, LedgerOfAClosingDayListsTheCustomersRowsAndBalancesAsPrinted)
 {
-    category(*doc, u("一般整備"), 4);
-    category(*doc, u("入金"), 99);
+    JobCategoryBuilder(u("一般整備"), 4).insertInto(doc->store());
+    JobCategoryBuilder(u("入金"), 99).insertInto(doc->store());
     customer(1, u("青木商店"), u("ｱｵｷ"), 20, 10000);
     customer(2, u("加藤工業"), u("ｶﾄｳ"), 20, 0);   // nothing to list
     customer(3, u("佐藤運送"), u("ｻﾄｳ"), 25, 700); // closes on another day
@@ -142,6 +132,19 @@ TEST_F(ListDialogs, LedgerOfAClosingDayListsTheCustomersRowsAndBalancesAsPrinted
     EXPECT_EQ(printed.value(titles + qsizetype(rows.size())), u("合計 5,000 10,000 6,700"));
     EXPECT_TRUE(printed.contains(u("顧客ｺｰﾄﾞ 1 ～ 999999 締日 20"))) << printed.join(u'|').toStdString();
     EXPECT_TRUE(printed.contains(u("期間 2025/02/21 ～ 2025/03/20")));
+
+    // 38 lines a page: the 39th begins the next, the totals under it.
+    for (int sale = 0; sale < 35; ++sale)
+        LedgerBuilder(1, QDate(2025, 3, 1)).sale(1).insertInto(doc->store());
+    QTest::mouseClick(dialog->pdfButton(), Qt::LeftButton);
+    const PdfWords pages = PdfWords::read(printers.pdfPath);
+    ASSERT_TRUE(pages.ok) << pages.error.toStdString();
+    ASSERT_EQ(pages.pages.size(), 2u);
+    const QStringList second = printedLines(pages, 2);
+    const qsizetype last = second.indexOf(u("5 鈴木 前回繰越 -300"));
+    ASSERT_GE(last, 0) << second.join(u'|').toStdString();
+    EXPECT_EQ(second.value(last + 1), u("合計 5,035 10,000 6,735"));
+    EXPECT_EQ(second.value(last - 1), rows[0].join(u' '));
 
     // A closing day nobody closes on: nothing, and no file.
     QFile::remove(chooser.path);
