@@ -6,6 +6,7 @@
 #include "reports/ui/CDPrintHoman.h"
 #include "reports/ui/CDPrintKokCarMst.h"
 #include "reports/ui/CDPrintMinyuuko.h"
+#include "reports/ui/CDPrintMoto.h"
 #include "reports/ui/CDPrintMotoKokRank.h"
 #include "reports/ui/CDPrintNyuuko.h"
 #include "reports/ui/CDPrintSeikyu.h"
@@ -53,7 +54,10 @@ ReportCommands::ReportCommands(CMainFrame& frame, data::CCarMaintenanceDoc& docu
     addReport(CommandId::CustomerVehicleList, "顧客・車輌一覧(&K)...", [](reports::ReportDialog::Setup setup) {
         return new reports::CDPrintKokCarMst(std::move(setup), masters::FontChooser::system());
     });
-    // The billing list and the receivables.
+    // The ledger of a range, the billing list and the receivables.
+    addReport(CommandId::LedgerReport, "元帳(&C)...", [](reports::ReportDialog::Setup setup) {
+        return new reports::CDPrintMoto(std::move(setup));
+    });
     addReport(CommandId::BillingList, "請求一覧(&B)...", [this](reports::ReportDialog::Setup setup) {
         return new reports::CDPrintSeikyu(std::move(setup), m_profile);
     });

@@ -5,6 +5,7 @@
 #include "data/engine/DayNumber.h"
 #include "data/engine/ReadSnapshot.h"
 #include "data/tables/DaoRecordsets.h"
+#include "data/tables/LedgerTexts.h"
 #include "ledger/core/LedgerAmounts.h"
 
 #include <algorithm>
@@ -24,15 +25,6 @@ QString dateText(double dayNumber)
 {
     const QDateTime dateTime = data::fromDayNumber(dayNumber);
     return dateTime.isValid() ? dateTime.date().toString(QStringLiteral("yy/MM/dd")) : QString();
-}
-
-QString slipText(const data::ToriJnlRow& row)
-{
-    if (row.m_DenFlag == 1)
-        return QStringLiteral("%1").arg(row.m_DenNo, 6, 10, QLatin1Char('0'));
-    if (row.m_DenNo != 0)
-        return QStringLiteral("(%1)").arg(row.m_DenNo, 6, 10, QLatin1Char('0'));
-    return {};
 }
 
 } // namespace
@@ -101,7 +93,7 @@ LedgerLine LedgerRows::lineOf(const data::ToriJnlRow& row) const
     const slips::JobCategory* kind = category(row.m_NyuukoKbnCode);
     auto set = [&line](LedgerColumn column, QString text) { line.texts[size_t(column)] = std::move(text); };
     set(LedgerColumn::Date, dateText(row.m_Date));
-    set(LedgerColumn::SlipNo, slipText(row));
+    set(LedgerColumn::SlipNo, data::LedgerTexts::slipNumber(row));
     set(LedgerColumn::Category, kind ? kind->name : QString());
     set(LedgerColumn::Buhin, amountText(row.m_Buhin));
     set(LedgerColumn::Koutin, amountText(row.m_Koutin));

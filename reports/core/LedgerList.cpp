@@ -1,7 +1,9 @@
 #include "reports/core/LedgerList.h"
 
+#include "data/tables/DataStore.h"
 #include "reports/core/BillingRule.h"
 #include "reports/core/ReportPages.h"
+#include "reports/core/SalesByCategory.h"
 
 #include <map>
 
@@ -41,6 +43,15 @@ LedgerList LedgerList::build(data::DataStore& store, const CustomerSelection& se
     list.message = walked.message;
     if (!walked.ok)
         return list;
+    QString error;
+    const auto categories = SalesByCategory::loadCategories(store.mainConnection(), &error);
+    if (!categories) {
+        list.ok = false;
+        list.message = error;
+        return list;
+    }
+    for (const SalesCategory& category : *categories)
+        list.categoryNames.insert(category.code, category.name);
     list.customers = std::move(walked.customers);
     for (auto& [index, lines] : byCustomer)
         list.lines.insert(list.lines.end(), lines.begin(), lines.end());

@@ -3,6 +3,8 @@
 #include "reports/core/ClosingPeriod.h"
 #include "reports/core/CustomerLedgers.h"
 
+#include <QHash>
+
 #include <vector>
 
 namespace kv::data {
@@ -30,6 +32,8 @@ struct LedgerList {
     QString message;
     std::vector<ListedCustomer> customers;
     std::vector<Line> lines;
+    // Every job category's name by its code, as a row names its category.
+    QHash<int, QString> categoryNames;
 
     int pageCount() const;
 

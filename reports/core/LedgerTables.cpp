@@ -1,5 +1,8 @@
 #include "reports/core/LedgerTables.h"
 
+#include "data/tables/LedgerTexts.h"
+#include "data/tables/VehicleTexts.h"
+
 namespace kv::reports::LedgerTables {
 
 namespace {
@@ -22,7 +25,84 @@ ReportRow billingRow(const QString& code, const QString& name, const BillingFigu
             qint64(figures.periodSales)};
 }
 
+// The ledger list's lines read one at a time, as the printout pages them.
+class LedgerListTable final : public ReportTable {
+public:
+    LedgerListTable(LedgerList list, QStringList headings)
+        : m_list(std::move(list))
+        , m_headings(std::move(headings))
+    {
+        if (m_list.lines.empty())
+            return;
+        qint64 sales = 0, receipts = 0, balances = 0;
+        for (size_t i = 0; i < m_list.lines.size(); ++i) {
+            const LedgerList::Line& line = m_list.lines[i];
+            if (line.row) {
+                sales += BillingRule::saleAmount(*line.row);
+                receipts += receiptsOf(*line.row);
+            }
+            const bool lastOfCustomer =
+                i + 1 == m_list.lines.size() || m_list.lines[i + 1].customer != line.customer;
+            if (lastOfCustomer)
+                balances += line.balance;
+        }
+        m_totals = ReportRow{QString(), QStringLiteral("合計"), QVariant(), QString(), QString(), QString(),
+                             sales,     receipts,               balances};
+    }
+
+    QString title() const override { return QStringLiteral("元帳"); }
+    QStringList headings() const override { return m_headings; }
+    std::vector<ReportColumn> columns() const override
+    {
+        return {codeColumn(),
+                ReportColumn::text(QStringLiteral("顧客名"), 520),
+                ReportColumn::date(QStringLiteral("日付"), 230),
+                ReportColumn::text(QStringLiteral("伝票番号"), 200, ReportColumn::Align::Centre),
+                ReportColumn::text(QStringLiteral("入庫区分"), 300),
+                ReportColumn::text(QStringLiteral("摘要"), 400),
+                ReportColumn::amount(QStringLiteral("売上"), 280),
+                ReportColumn::amount(QStringLiteral("入金"), 280),
+                ReportColumn::amount(QStringLiteral("残高"), 320)};
+    }
+    int rowCount() override { return int(m_list.lines.size()); }
+    ReportRow row(int index) override
+    {
+        if (index < 0 || index >= rowCount())
+            return ReportRow(columns().size());
+        const LedgerList::Line& line = m_list.lines[size_t(index)];
+        const ListedCustomer& customer = m_list.customers[line.customer];
+        const QString code = QString::number(customer.code);
+        if (!line.row)
+            return {code,      customer.name, QDate(), QString(), QStringLiteral("前回繰越"), QString(),
+                    QVariant(), QVariant(),   line.balance};
+        const data::ToriJnlRow& row = *line.row;
+        return {code,
+                customer.name,
+                data::VehicleTexts::dateOf(row.m_Date),
+                data::LedgerTexts::slipNumber(row),
+                m_list.categoryNames.value(row.m_NyuukoKbnCode),
+                row.m_Tekiyo,
+                BillingRule::saleAmount(row),
+                receiptsOf(row),
+                line.balance};
+    }
+    std::optional<ReportRow> totals() override { return m_totals; }
+
+private:
+    static qint64 receiptsOf(const data::ToriJnlRow& row) { return qint64(row.m_Nyu) + row.m_NyuCho; }
+
+    LedgerList m_list;
+    QStringList m_headings;
+    std::optional<ReportRow> m_totals;
+};
+
 } // namespace
+
+std::unique_ptr<ReportTable> ledger(LedgerList list, const CustomerSelection& selection, const ReportPeriod& period)
+{
+    return std::make_unique<LedgerListTable>(std::move(list),
+                                             QStringList{customerHeading(selection), periodHeading(period)});
+}
 
 std::unique_ptr<ReportTable> billing(const BillingOutcome& billed, const CustomerSelection& selection,
                                      const ReportPeriod& period)

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "reports/core/ClosingPeriod.h"
-#include "reports/core/CustomerSelection.h"
-#include "reports/ui/ListReportDialog.h"
+#include "reports/ui/LedgerReportDialog.h"
 
 class QCheckBox;
 class QSettings;
 
 namespace kv::reports {
 
-class CustomerRangeGroup;
-class LedgerPeriodGroup;
-
 // 請求一覧: the customers of a range billed for a closing date or a period,
 // taken by the two options kept in the profile ("PrintSeikyu").
-class CDPrintSeikyu final : public ListReportDialog {
+class CDPrintSeikyu final : public LedgerReportDialog {
     Q_OBJECT
 public:
     static constexpr int kKind = 5;
@@ -22,8 +17,6 @@ public:
     // profile: where the options are kept; not owned, may be null.
     CDPrintSeikyu(Setup setup, QSettings* profile);
 
-    CustomerRangeGroup* customers() const { return m_customers; }
-    LedgerPeriodGroup* period() const { return m_period; }
     QCheckBox* salesOption() const { return m_sales; }
     QCheckBox* amountOption() const { return m_amount; }
 
@@ -33,12 +26,8 @@ protected:
 
 private:
     QSettings* m_profile;
-    CustomerRangeGroup* m_customers;
-    LedgerPeriodGroup* m_period;
     QCheckBox* m_sales;
     QCheckBox* m_amount;
-    CustomerSelection m_selection;
-    ReportPeriod m_checkedPeriod;
 };
 
 } // namespace kv::reports

@@ -11,6 +11,7 @@
 #include "reports/ui/CDPrintHoman.h"
 #include "reports/ui/CDPrintKokCarMst.h"
 #include "reports/ui/CDPrintMinyuuko.h"
+#include "reports/ui/CDPrintMoto.h"
 #include "support/FakePrinterAccess.h"
 
 #include <QPushButton>
@@ -70,6 +71,16 @@ TEST(ReportCommands, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTheMainWind
     dialog = reports.openDialog();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(qobject_cast<kv::reports::CDPrintHoman*>(dialog.data()));
+    QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // So does the ledger of a range.
+    ASSERT_TRUE(frame->isCommandEnabled(CommandId::LedgerReport));
+    frame->registry().run(CommandId::LedgerReport);
+    dialog = reports.openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(qobject_cast<kv::reports::CDPrintMoto*>(dialog.data()));
+    EXPECT_FALSE(frame->isEnabled());
     QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -6,6 +6,7 @@
 #include "data/settings/DefaultSettings.h"
 #include "data/tables/DataFiles.h"
 #include "reports/core/LedgerList.h"
+#include "reports/core/LedgerTables.h"
 #include "reports/core/ReceivablesList.h"
 #include "reports/core/ReferrerRanking.h"
 #include "reports/core/SelectedRows.h"
@@ -21,6 +22,7 @@
 using namespace kv::reports;
 using kv::test::BalanceBuilder;
 using kv::test::CustomerBuilder;
+using kv::test::JobCategoryBuilder;
 using kv::test::LedgerBuilder;
 using kv::test::u;
 using kv::test::VehicleBuilder;
@@ -106,6 +108,106 @@ TEST_F(LedgerLists, LedgerListCarriesTheBalanceIntoThePeriod)
     EXPECT_EQ(list.customers[list.lines[3].customer].code, 3);
     EXPECT_FALSE(list.lines[3].row);
     EXPECT_EQ(list.lines[3].balance, 300);
+}
+
+TEST_F(LedgerLists, LedgerListTakesTheClosingDayStopsOnBoundsAndPagesBy38Lines)
+{
+    CustomerBuilder(1).name(u("青木")).set(&CDaoKokSet::m_Shime2, 20).insertInto(store);
+    BalanceBuilder(1, 0).insertInto(store);
+    CustomerBuilder(2).name(u("加藤")).set(&CDaoKokSet::m_Shime1, 25).insertInto(store);
+    BalanceBuilder(2, 100).insertInto(store);
+    // Rows only after the last day and no balance: nothing to list.
+    CustomerBuilder(3).name(u("佐藤")).set(&CDaoKokSet::m_Shime4, 20).insertInto(store);
+    BalanceBuilder(3, 0).insertInto(store);
+    LedgerBuilder(3, QDate(2025, 3, 21)).sale(700).insertInto(store);
+    // The carried-over line and 37 rows fill the first page.
+    for (int day = 0; day < 37; ++day)
+        LedgerBuilder(1, QDate(2025, 2, 21).addDays(day % 28)).sale(10).insertInto(store);
+
+    CustomerSelection closing20;
+    closing20.closingDay = 20;
+    const ReportPeriod period{QDate(2025, 2, 21), QDate(2025, 3, 20)};
+    LedgerList list = LedgerList::build(store, closing20, period);
+    ASSERT_TRUE(list.ok) << list.message.toStdString();
+    ASSERT_EQ(list.lines.size(), 38u);
+    EXPECT_EQ(list.customers.size(), 2u);
+    for (const LedgerList::Line& line : list.lines)
+        EXPECT_EQ(list.customers[line.customer].code, 1);
+    EXPECT_EQ(list.lines.back().balance, 370);
+    EXPECT_EQ(list.pageCount(), 1);
+    LedgerBuilder(1, QDate(2025, 3, 20)).sale(10).insertInto(store);
+    list = LedgerList::build(store, closing20, period);
+    EXPECT_EQ(list.lines.size(), 39u);
+    EXPECT_EQ(list.pageCount(), 2);
+
+    // A balance beyond what a balance column holds, before the period too.
+    LedgerBuilder(2, QDate(2025, 1, 5)).sale(999'999'900).insertInto(store);
+    list = LedgerList::build(store, CustomerSelection{}, period);
+    EXPECT_FALSE(list.ok);
+    EXPECT_EQ(list.message, u("オーバーフローが発生しました！\n処理を中止します"));
+    EXPECT_TRUE(list.lines.empty());
+
+    CustomerBuilder(4).name(u("田中")).set(&CDaoKokSet::m_Shime1, 20).insertInto(store);
+    list = LedgerList::build(store, closing20, period);
+    EXPECT_FALSE(list.ok);
+    EXPECT_EQ(list.message, u("該当残高が存在しません！"));
+}
+
+TEST_F(LedgerLists, LedgerTableReadsEachRowAsTheLedgerShowsItWithTheTotals)
+{
+    JobCategoryBuilder(u("車検"), 1).insertInto(store);
+    JobCategoryBuilder(u("入金"), 99).insertInto(store);
+    customer(1, u("青木"), u("ｱ"), 1000);
+    CustomerBuilder(2).name(u("加藤"), u("工業")).reading(u("ｲ")).insertInto(store);
+    BalanceBuilder(2, -200).insertInto(store);
+    LedgerBuilder(1, QDate(2025, 2, 10)).sale(500).insertInto(store);
+    LedgerBuilder(1, QDate(2025, 3, 1))
+        .sale(5000)
+        .category(1)
+        .set(&CDaoToriJnlSet::m_DenFlag, 1)
+        .set(&CDaoToriJnlSet::m_DenNo, 12)
+        .set(&CDaoToriJnlSet::m_Tekiyo, u("オイル交換"))
+        .insertInto(store);
+    LedgerBuilder(1, QDate(2025, 3, 5)).payment(6000).category(2).insertInto(store);
+    // A slip row since unlinked from its slip, paid in part at once.
+    LedgerBuilder(1, QDate(2025, 3, 10)).paidSale(3000, 1000).set(&CDaoToriJnlSet::m_DenNo, 7).insertInto(store);
+    LedgerBuilder(2, QDate(2025, 3, 15)).payment(100, 50).category(2).insertInto(store);
+    LedgerBuilder(2, QDate(2025, 3, 21)).sale(9).insertInto(store);
+
+    const ReportPeriod period{QDate(2025, 2, 21), QDate(2025, 3, 20)};
+    LedgerList list = LedgerList::build(store, CustomerSelection{}, period);
+    ASSERT_TRUE(list.ok) << list.message.toStdString();
+    const std::unique_ptr<ReportTable> table = LedgerTables::ledger(std::move(list), CustomerSelection{}, period);
+    EXPECT_EQ(table->title(), u("元帳"));
+    EXPECT_EQ(table->headings(), (QStringList{u("顧客ｺｰﾄﾞ 1 ～ 999999"), u("期間 2025/02/21 ～ 2025/03/20")}));
+    const std::vector<ReportColumn> columns = table->columns();
+    const auto cells = [&](const ReportRow& row) {
+        QStringList texts;
+        for (size_t i = 0; i < columns.size(); ++i)
+            texts << ReportCells::plain(columns[i], i < row.size() ? row[i] : QVariant());
+        return texts;
+    };
+    const std::vector<QStringList> expected{
+        {"1", u("青木"), "", "", u("前回繰越"), "", "", "", "1500"},
+        {"1", u("青木"), "2025/03/01", "000012", u("車検"), u("オイル交換"), "5000", "0", "6500"},
+        {"1", u("青木"), "2025/03/05", "", u("入金"), "", "0", "6000", "500"},
+        {"1", u("青木"), "2025/03/10", "(000007)", "", "", "3000", "1000", "2500"},
+        {"2", u("加藤 工業"), "", "", u("前回繰越"), "", "", "", "-200"},
+        {"2", u("加藤 工業"), "2025/03/15", "", u("入金"), "", "0", "150", "-350"},
+    };
+    ASSERT_EQ(table->rowCount(), int(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(cells(table->row(int(i))), expected[i]) << i;
+    // The period's sales and receipts, and what the customers end owing.
+    ASSERT_TRUE(table->totals());
+    EXPECT_EQ(cells(*table->totals()), (QStringList{"", u("合計"), "", "", "", "", "8000", "7150", "2150"}));
+
+    // Nothing listed: no totals.
+    CustomerSelection none;
+    none.codeFrom = none.codeTo = 9;
+    list = LedgerList::build(store, none, period);
+    ASSERT_TRUE(list.ok);
+    EXPECT_FALSE(LedgerTables::ledger(std::move(list), none, period)->totals());
 }
 
 TEST_F(LedgerLists, VehicleListsNeverTakeEmptyDatesOrPlaceholders)

@@ -1,9 +1,11 @@
 // The list report dialogs driven through their fields and buttons: the
-// billing list to PDF with its options kept in the profile, the
-// receivables to CSV read back as a spreadsheet reads it, and the PDF's
-// totals equal to the CSV's.
+// billing list to PDF with its options kept in the profile, the ledger of a
+// closing day to CSV with the same lines as its printout, the receivables
+// to CSV read back as a spreadsheet reads it, and the PDF's totals equal to
+// the CSV's.
 
 #include "ListDialogFixture.h"
+#include "reports/ui/CDPrintMoto.h"
 #include "reports/ui/CDPrintMotoKokRank.h"
 #include "reports/ui/CDPrintSeikyu.h"
 #include "reports/ui/CDPrintSyonen.h"
@@ -17,8 +19,151 @@
 #include <QComboBox>
 #include <QFile>
 
+#include <algorithm>
+#include <set>
+
 using namespace kv::reports;
 using namespace kv::test;
+
+namespace {
+
+// The printed lines of a page: its words from left to right, those of one
+// line standing at the same height.
+QStringList printedLines(const PdfWords& words, int page)
+{
+    std::vector<PdfWord> onPage;
+    for (const PdfWord& word : words.words) {
+        if (word.page == page)
+            onPage.push_back(word);
+    }
+    std::sort(onPage.begin(), onPage.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.box.center().y() < b.box.center().y();
+    });
+    std::vector<std::vector<PdfWord>> lines;
+    for (const PdfWord& word : onPage) {
+        if (lines.empty() || word.box.center().y() - lines.back().front().box.center().y() > 10)
+            lines.emplace_back();
+        lines.back().push_back(word);
+    }
+    QStringList texts;
+    for (std::vector<PdfWord>& line : lines) {
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        QStringList parts;
+        for (const PdfWord& word : line)
+            parts << word.text;
+        // The reader gives the wave dash for the full-width tilde printed.
+        texts << parts.join(u' ').replace(QChar(0x301C), QChar(0xFF5E));
+    }
+    return texts;
+}
+
+// A CSV line as the printout shows it: amounts grouped, empty cells gone.
+QString asPrinted(const QStringList& fields, const std::set<int>& amountColumns)
+{
+    QStringList parts;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].isEmpty())
+            continue;
+        parts << (amountColumns.count(i) ? QLocale(QLocale::English).toString(fields[i].toLongLong()) : fields[i]);
+    }
+    return parts.join(u' ');
+}
+
+} // namespace
+
+TEST_F(ListDialogs, LedgerOfAClosingDayListsTheCustomersRowsAndBalancesAsPrinted)
+{
+    JobCategoryBuilder(u("一般整備"), 4).insertInto(doc->store());
+    JobCategoryBuilder(u("入金"), 99).insertInto(doc->store());
+    customer(1, u("青木商店"), u("ｱｵｷ"), 20, 10000);
+    customer(2, u("加藤工業"), u("ｶﾄｳ"), 20, 0);   // nothing to list
+    customer(3, u("佐藤運送"), u("ｻﾄｳ"), 25, 700); // closes on another day
+    customer(5, u("鈴木"), u("ｽｽﾞｷ"), 20, -300);   // a balance only
+    LedgerBuilder(1, QDate(2025, 2, 20)).sale(2000).insertInto(doc->store());
+    LedgerBuilder(1, QDate(2025, 2, 21))
+        .sale(5000)
+        .category(1)
+        .set(&CDaoToriJnlSet::m_DenFlag, 1)
+        .set(&CDaoToriJnlSet::m_DenNo, 31)
+        .insertInto(doc->store());
+    LedgerBuilder(1, QDate(2025, 3, 20)).payment(10000).category(2).insertInto(doc->store());
+    LedgerBuilder(1, QDate(2025, 3, 21)).sale(9).insertInto(doc->store());
+    LedgerBuilder(3, QDate(2025, 3, 1)).sale(40).insertInto(doc->store());
+
+    auto* dialog = new CDPrintMoto(setup);
+    show(dialog);
+    EXPECT_EQ(dialog->windowTitle(), u("元帳"));
+    EXPECT_TRUE(dialog->period()->closingModeButton()->isChecked());
+    // Closing day 20 for 25/03/20: 2025-02-21 to 2025-03-20.
+    typeInto(dialog->period()->closingDayField(), "20");
+    typeInto(dialog->period()->endField(), "250320");
+    QTest::mouseClick(dialog->csvButton(), Qt::LeftButton);
+    EXPECT_TRUE(folder.messages.messages().isEmpty()) << folder.messages.messages().join('|').toStdString();
+    EXPECT_EQ(chooser.suggested, u("元帳.csv"));
+
+    std::vector<QStringList> rows = readCsv(chooser.path);
+    const std::vector<QStringList> expected{
+        {u("顧客ｺｰﾄﾞ"), u("顧客名"), u("日付"), u("伝票番号"), u("入庫区分"), u("摘要"), u("売上"), u("入金"), u("残高")},
+        {"1", u("青木商店"), "", "", u("前回繰越"), "", "", "", "12000"},
+        {"1", u("青木商店"), "2025/02/21", "000031", u("一般整備"), "", "5000", "0", "17000"},
+        {"1", u("青木商店"), "2025/03/20", "", u("入金"), "", "0", "10000", "7000"},
+        {"5", u("鈴木"), "", "", u("前回繰越"), "", "", "", "-300"},
+    };
+    while (!rows.empty() && rows.back() == QStringList{QString()})
+        rows.pop_back();
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(rows[i], expected[i]) << i;
+
+    // The printout holds the same lines between its column titles and its
+    // totals, which sum the sales, the receipts and the balances.
+    QTest::mouseClick(dialog->pdfButton(), Qt::LeftButton);
+    EXPECT_TRUE(folder.messages.messages().isEmpty()) << folder.messages.messages().join('|').toStdString();
+    EXPECT_EQ(printers.suggestedName, u("元帳.pdf"));
+    const PdfWords words = PdfWords::read(printers.pdfPath);
+    ASSERT_TRUE(words.ok) << words.error.toStdString();
+    ASSERT_EQ(words.pages.size(), 1u);
+    const QStringList printed = printedLines(words, 1);
+    const qsizetype titles = printed.indexOf(rows[0].join(u' '));
+    ASSERT_GE(titles, 0) << printed.join(u'|').toStdString();
+    const std::set<int> amounts{6, 7, 8};
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(printed.value(titles + qsizetype(i)), asPrinted(rows[i], amounts)) << i;
+    EXPECT_EQ(printed.value(titles + qsizetype(rows.size())), u("合計 5,000 10,000 6,700"));
+    EXPECT_TRUE(printed.contains(u("顧客ｺｰﾄﾞ 1 ～ 999999 締日 20"))) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(u("期間 2025/02/21 ～ 2025/03/20")));
+
+    // 38 lines a page: the 39th begins the next, the totals under it.
+    for (int sale = 0; sale < 35; ++sale)
+        LedgerBuilder(1, QDate(2025, 3, 1)).sale(1).insertInto(doc->store());
+    QTest::mouseClick(dialog->pdfButton(), Qt::LeftButton);
+    const PdfWords pages = PdfWords::read(printers.pdfPath);
+    ASSERT_TRUE(pages.ok) << pages.error.toStdString();
+    ASSERT_EQ(pages.pages.size(), 2u);
+    const QStringList second = printedLines(pages, 2);
+    const qsizetype last = second.indexOf(u("5 鈴木 前回繰越 -300"));
+    ASSERT_GE(last, 0) << second.join(u'|').toStdString();
+    EXPECT_EQ(second.value(last + 1), u("合計 5,035 10,000 6,735"));
+    EXPECT_EQ(second.value(last - 1), rows[0].join(u' '));
+
+    // A closing day nobody closes on: nothing, and no file.
+    QFile::remove(chooser.path);
+    typeInto(dialog->period()->closingDayField(), "15");
+    QTest::mouseClick(dialog->csvButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->pdfButton(), Qt::LeftButton);
+    EXPECT_EQ(folder.messages.messages(), (QStringList{u("該当データが存在しません！"), u("該当データが存在しません！")}));
+    EXPECT_FALSE(QFile::exists(chooser.path));
+
+    // A customer of the day without a balance record stops the report.
+    folder.messages.clear();
+    CustomerBuilder(4).name(u("田中")).reading(u("ﾀﾅｶ")).set(&CDaoKokSet::m_Shime3, 20).insertInto(doc->store());
+    typeInto(dialog->period()->closingDayField(), "20");
+    QTest::mouseClick(dialog->pdfButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->csvButton(), Qt::LeftButton);
+    EXPECT_EQ(folder.messages.messages(), (QStringList{u("該当残高が存在しません！"), u("該当残高が存在しません！")}));
+    dialog->close();
+}
 
 TEST_F(ListDialogs, BillingListForAClosingDayToPdf)
 {
