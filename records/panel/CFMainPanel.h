@@ -139,6 +139,8 @@ public:
     // tables keep deciding until the shop types its own figure.
     using CostFigures = std::function<data::CostQuote(const data::CarRow& vehicle, bool eco)>;
     void setCostFigures(CostFigures figures);
+    // Looks the figures up again: the tables or the shop's choices changed.
+    void showCostDefaults();
 
     QWidget* fieldWidget(PanelField field) const { return m_fields[size_t(field)]; }
     QWidget* customerGroup() const { return m_customerGroup; }
@@ -174,7 +176,6 @@ private:
     bool newCustomerMode() const;
     bool reportFailure(const WriteBackResult& result);
     void updateCaptionButtons();
-    void showCostDefaults();
     void fillAddressFromCode(int post);
     void fillCodeFromAddress(const QString& address);
     int choosePostalAddress(const std::vector<PostalAddress>& addresses);
