@@ -578,10 +578,14 @@ void CFMainPanel::showCostDefaults()
         QString amount;
         Kanma(amount, figure.decided ? figure.amount : 0);
         static_cast<CEditEx*>(fieldWidget(fields[i]))->setPlaceholderText(amount);
-        fieldWidget(fields[i])->setToolTip(
-            figure.decided ? QStringLiteral("表の額 %1円（%2からの表）")
-                                 .arg(amount, figure.tableFrom.toString(QStringLiteral("yyyy/MM/dd")))
-                           : figure.reason);
+        QString tip = figure.reason;
+        if (figure.decided) {
+            tip = QStringLiteral("表の額 %1円（%2からの表）")
+                      .arg(amount, figure.tableFrom.toString(QStringLiteral("yyyy/MM/dd")));
+            if (figure.stale)
+                tip += QStringLiteral("（1年以上前の表です）");
+        }
+        fieldWidget(fields[i])->setToolTip(tip);
     }
 }
 

@@ -158,9 +158,14 @@ TEST_F(LanWiring, ARateChangedElsewhereIsTheShownVehiclesDefaultAfterItsMessage)
     ASSERT_TRUE(bridge->panel().ShowVehicle(10, true));
     auto* insurance = static_cast<kv::CEditEx*>(bridge->panel().fieldWidget(kv::records::PanelField::Jibai));
     EXPECT_EQ(insurance->placeholderText(), u("18,160"));
-    kv::test::DocumentTestFolder::sql(*doc, "UPDATE StatutoryCost SET Amount = 19000"
-                                            " WHERE Kind = 1 AND Class = 2 AND Months = 25");
+    EXPECT_TRUE(insurance->toolTip().endsWith(u("（1年以上前の表です）")));
+    const QDate from = today.addDays(-10);
+    kv::test::DocumentTestFolder::sql(
+        *doc, "INSERT INTO StatutoryCost (Kind, FromDate, Area, Path, Class, Months, WeightUpTo, Age,"
+              " Eco, Years, Amount) VALUES (1, '" + from.toString(Qt::ISODate).toLatin1()
+                  + "', 0, 0, 2, 25, 0, 0, 0, 2, 19000)");
     EXPECT_EQ(insurance->placeholderText(), u("18,160")) << "nothing re-read before the message";
     EXPECT_GE(receive("127.0.0.2,Server,Update,諸費用,,,,,,,,,"), 1);
     EXPECT_EQ(insurance->placeholderText(), u("19,000"));
+    EXPECT_EQ(insurance->toolTip(), u("表の額 19,000円（") + from.toString("yyyy/MM/dd") + u("からの表）"));
 }

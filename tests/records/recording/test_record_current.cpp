@@ -187,8 +187,11 @@ TEST_F(RecordAndDelete, EmptyCostFieldsShowTheTablesFiguresAndOnlyTypedOnesAreRe
         EXPECT_EQ(edit(s.field)->text(), QString());
         EXPECT_EQ(edit(s.field)->placeholderText(), QString::fromUtf8(s.placeholder));
     }
-    EXPECT_EQ(panel->fieldWidget(F::JyuZei)->toolTip(), u("表の額 34,200円（2025/04/01からの表）"));
-    EXPECT_EQ(panel->fieldWidget(F::Insi)->toolTip(), u("表の額 1,800円（2023/01/01からの表）"));
+    // The shipped rows are more than a year old by now.
+    EXPECT_EQ(panel->fieldWidget(F::JyuZei)->toolTip(),
+              u("表の額 34,200円（2025/04/01からの表）（1年以上前の表です）"));
+    EXPECT_EQ(panel->fieldWidget(F::Insi)->toolTip(),
+              u("表の額 1,800円（2023/01/01からの表）（1年以上前の表です）"));
 
     // The figure follows the weight and the eco box as they change.
     type(F::Jyuryo, "1600");
