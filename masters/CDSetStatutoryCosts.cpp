@@ -85,6 +85,7 @@ CDSetStatutoryCosts::CDSetStatutoryCosts(data::Connection& mainConnection, QWidg
     m_term->addItem(QStringLiteral("満了前なら25ヶ月"), int(InsuranceTerm::ByExpiry));
     m_term->addItem(QStringLiteral("24ヶ月"), int(InsuranceTerm::Months24));
     m_term->addItem(QStringLiteral("25ヶ月"), int(InsuranceTerm::Months25));
+    m_term->setToolTip(QStringLiteral("車検満了日より前に車検を受ける車は25ヶ月、それ以外は24ヶ月"));
     m_table = new QComboBox(this);
     fillCombo(m_table, {CostTable::Insurance, CostTable::WeightTax, CostTable::InspectionFee},
               &CostNames::table);

@@ -2,6 +2,7 @@
 
 #include "RecordingFixture.h"
 
+#include "controls/CComboBoxEn.h"
 #include "data/engine/DayNumber.h"
 
 #include <QCheckBox>
@@ -221,6 +222,14 @@ TEST_F(RecordAndDelete, EmptyCostFieldsShowTheTablesFiguresAndOnlyTypedOnesAreRe
     EXPECT_EQ(edit(F::Jibai)->text(), QString());
     ASSERT_TRUE(recorder->RecordCurrent()) << messages().join('|').toStdString();
     EXPECT_EQ(scalar("SELECT Jibai FROM f009.Car WHERE CarCode = 10"), 0);
+
+    // A business vehicle has no table here: the reason instead of a figure.
+    auto* jiei = static_cast<kv::CComboBoxEn*>(panel->fieldWidget(F::Jiei));
+    jiei->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(jiei, Qt::Key_Down);
+    ASSERT_EQ(jiei->currentText(), u("事業用"));
+    EXPECT_EQ(edit(F::JyuZei)->placeholderText(), u("0"));
+    EXPECT_EQ(panel->fieldWidget(F::JyuZei)->toolTip(), u("事業用の表がありません"));
 }
 
 } // namespace
