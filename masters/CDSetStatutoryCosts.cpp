@@ -81,6 +81,11 @@ CDSetStatutoryCosts::CDSetStatutoryCosts(data::Connection& mainConnection, QWidg
               &CostNames::area);
     m_path = new QComboBox(this);
     fillCombo(m_path, {InspectionPath::Designated, InspectionPath::BroughtIn}, &CostNames::path);
+    m_term = new QComboBox(this);
+    m_term->addItem(QStringLiteral("満了前なら25ヶ月"), int(InsuranceTerm::ByExpiry));
+    m_term->addItem(QStringLiteral("24ヶ月"), int(InsuranceTerm::Months24));
+    m_term->addItem(QStringLiteral("25ヶ月"), int(InsuranceTerm::Months25));
+    m_term->setToolTip(QStringLiteral("車検満了日より前に車検を受ける車は25ヶ月、それ以外は24ヶ月"));
     m_table = new QComboBox(this);
     fillCombo(m_table, {CostTable::Insurance, CostTable::WeightTax, CostTable::InspectionFee},
               &CostNames::table);
@@ -102,9 +107,10 @@ CDSetStatutoryCosts::CDSetStatutoryCosts(data::Connection& mainConnection, QWidg
     m_amount = new QLineEdit(this);
     m_add = new QPushButton(QStringLiteral("追加(&A)"), this);
     m_change = new QPushButton(QStringLiteral("修正(&M)"), this);
+    m_delete = new QPushButton(QStringLiteral("削除(&D)"), this);
     m_import = new QPushButton(QStringLiteral("CSV取込(&I)..."), this);
     auto* close = new QPushButton(QStringLiteral("終了(Esc)"), this);
-    for (QPushButton* b : {m_add, m_change, m_import, close})
+    for (QPushButton* b : {m_add, m_change, m_delete, m_import, close})
         b->setAutoDefault(false);
 
     auto* shop = new QHBoxLayout;
@@ -112,6 +118,8 @@ CDSetStatutoryCosts::CDSetStatutoryCosts(data::Connection& mainConnection, QWidg
     shop->addWidget(m_area);
     shop->addWidget(new QLabel(QStringLiteral("検査の経路")));
     shop->addWidget(m_path);
+    shop->addWidget(new QLabel(QStringLiteral("自賠責の月数")));
+    shop->addWidget(m_term);
     shop->addStretch(1);
     auto* fields = new QGridLayout;
     const std::pair<const char*, QWidget*> rows[] = {
@@ -125,7 +133,7 @@ CDSetStatutoryCosts::CDSetStatutoryCosts(data::Connection& mainConnection, QWidg
         fields->addWidget(widget, line++, 1);
     }
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {m_add, m_change, m_import, close})
+    for (QPushButton* b : {m_add, m_change, m_delete, m_import, close})
         buttons->addWidget(b);
     auto* right = new QVBoxLayout;
     right->addLayout(fields);
@@ -142,9 +150,11 @@ CDSetStatutoryCosts::CDSetStatutoryCosts(data::Connection& mainConnection, QWidg
     if (const auto settings = m_store.settings()) {
         m_area->setCurrentIndex(m_area->findData(int(settings->area)));
         m_path->setCurrentIndex(m_path->findData(int(settings->path)));
+        m_term->setCurrentIndex(m_term->findData(int(settings->term)));
     }
     connect(m_area, &QComboBox::activated, this, [this] { writeSettings(); });
     connect(m_path, &QComboBox::activated, this, [this] { writeSettings(); });
+    connect(m_term, &QComboBox::activated, this, [this] { writeSettings(); });
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& index) { onRowSelected(index.row()); });
     connect(m_add, &QPushButton::clicked, this, [this] { record(0); });
@@ -154,6 +164,7 @@ CDSetStatutoryCosts::CDSetStatutoryCosts(data::Connection& mainConnection, QWidg
         else
             record(m_chosen);
     });
+    connect(m_delete, &QPushButton::clicked, this, [this] { removeChosen(); });
     connect(m_import, &QPushButton::clicked, this, [this] { importCsv(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     fillList();
@@ -243,6 +254,21 @@ void CDSetStatutoryCosts::record(int id)
     changed();
 }
 
+void CDSetStatutoryCosts::removeChosen()
+{
+    if (m_chosen == 0) {
+        showMessage(QStringLiteral("削除する行を選択して下さい！"));
+        return;
+    }
+    if (!askYesNo(QStringLiteral("本当によろしいですね？")))
+        return;
+    if (const QString refused = m_store.remove(m_chosen); !refused.isEmpty()) {
+        showMessage(refused);
+        return;
+    }
+    changed();
+}
+
 void CDSetStatutoryCosts::importCsv()
 {
     const QString path = fileChooser().openFile(this, QStringLiteral("諸費用の表の取込"), QString(),
@@ -271,7 +297,8 @@ void CDSetStatutoryCosts::importCsv()
 void CDSetStatutoryCosts::writeSettings()
 {
     const data::CostSettings settings{data::CostArea(m_area->currentData().toInt()),
-                                      data::InspectionPath(m_path->currentData().toInt())};
+                                      data::InspectionPath(m_path->currentData().toInt()),
+                                      data::InsuranceTerm(m_term->currentData().toInt())};
     if (const QString refused = m_store.writeSettings(settings); !refused.isEmpty()) {
         showMessage(refused);
         return;

@@ -22,8 +22,9 @@ class Connection;
 namespace kv::masters {
 
 // The statutory cost tables of an inspection (諸費用の表) with the shop's
-// area and inspection path: lists the dated rows, adds one, changes the
-// chosen one, and imports a table from a CSV file, all or nothing. A rate
+// area, inspection path and months of insurance: lists the dated rows,
+// adds one, changes or deletes the chosen one, and imports a table from a
+// CSV file, all or nothing. A rate
 // that changes by law gets a new row from its start date, so that older
 // slips keep theirs. Every change is announced.
 class CDSetStatutoryCosts : public QDialog {
@@ -36,6 +37,7 @@ public:
     CListCtrlEx* list() const { return m_list; }
     QComboBox* areaCombo() const { return m_area; }
     QComboBox* pathCombo() const { return m_path; }
+    QComboBox* termCombo() const { return m_term; }
     QComboBox* tableCombo() const { return m_table; }
     QComboBox* classCombo() const { return m_class; }
     QComboBox* rowAreaCombo() const { return m_rowArea; }
@@ -49,6 +51,7 @@ public:
     QLineEdit* amountEdit() const { return m_amount; }
     QPushButton* addButton() const { return m_add; }
     QPushButton* changeButton() const { return m_change; }
+    QPushButton* deleteButton() const { return m_delete; }
     QPushButton* importButton() const { return m_import; }
 
 private:
@@ -57,6 +60,7 @@ private:
     // The row of the fields; nullopt after the message.
     std::optional<data::CostRow> rowOfFields(int id);
     void record(int id);
+    void removeChosen();
     void importCsv();
     void writeSettings();
     void changed();
@@ -67,6 +71,7 @@ private:
     CListCtrlEx* m_list = nullptr;
     QComboBox* m_area = nullptr;
     QComboBox* m_path = nullptr;
+    QComboBox* m_term = nullptr;
     QComboBox* m_table = nullptr;
     QComboBox* m_class = nullptr;
     QComboBox* m_rowArea = nullptr;
@@ -80,6 +85,7 @@ private:
     QLineEdit* m_amount = nullptr;
     QPushButton* m_add = nullptr;
     QPushButton* m_change = nullptr;
+    QPushButton* m_delete = nullptr;
     QPushButton* m_import = nullptr;
 };
 

@@ -73,6 +73,13 @@ const NumberRule& NumberRule::amount()
     return rule;
 }
 
+const NumberRule& NumberRule::statutoryCost()
+{
+    static const NumberRule rule{0, 9999999, Style::Grouped, 0, true, "",
+                                 "0から9,999,999迄の整数を入力してくだい！"};
+    return rule;
+}
+
 const NumberRule& NumberRule::weight()
 {
     static const NumberRule rule{0, 999999, Style::Grouped, 0, false, "0",

@@ -30,7 +30,10 @@ struct NumberRule {
     FieldCheckResult check(const QString& text) const;
 
     // The rules of the panel's fields.
-    static const NumberRule& amount();         // 自賠責料, 重量税, 印紙代, 代行料
+    static const NumberRule& amount();         // 代行料
+    // 自賠責料, 重量税, 印紙代: as amount(), but 0 is shown empty, for the
+    // field then shows the cost tables' figure as its default.
+    static const NumberRule& statutoryCost();
     static const NumberRule& weight();         // weights and axle weights
     static const NumberRule& length();         // 長さ, 幅, 高さ
     static const NumberRule& typeDesignation(); // 型式指定

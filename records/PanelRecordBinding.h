@@ -40,8 +40,8 @@ public:
     // The values of a customer being created: texts empty, numbers 0, 年賀状
     // ticked, honorific 様.
     static void clearCustomerForNew(PanelValues& values);
-    // An empty vehicle: amounts and weights "0", displacement "0.00",
-    // codes and dates empty.
+    // An empty vehicle: amounts and weights "0" (the statutory costs empty),
+    // displacement "0.00", codes and dates empty.
     static void clearVehicle(PanelValues& values);
 
     // Writes the held values into a row, checking the fields in recording

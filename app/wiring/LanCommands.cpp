@@ -7,6 +7,7 @@
 #include "lan/core/LanTexts.h"
 #include "masters/CDSetFixedList.h"
 #include "masters/CDSetMeisai.h"
+#include "masters/CDSetStatutoryCosts.h"
 #include "masters/CRefFrame.h"
 #include "masters/core/SetRules.h"
 #include "slips/ui/CSetMeisaiSetFrame.h"
@@ -67,6 +68,9 @@ LanCommands::LanCommands(CMainFrame& frame, data::CCarMaintenanceDoc& document,
     subscribe(T::Update, QStringLiteral("名前"), pickList(document.customerNames()));
     subscribe(T::Update, QStringLiteral("住所"), pickList(document.addresses()));
     subscribe(T::Update, QStringLiteral("車種"), pickList(document.models()));
+
+    subscribe(T::Update, masters::CDSetStatutoryCosts::updateKind(),
+              [&panel](const LanMessage&) { panel.panel().showCostDefaults(); });
 
     const QString sets = masters::SetRules::kindTitle();
     subscribe(T::Update, sets, [](const LanMessage&) {

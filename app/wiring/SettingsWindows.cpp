@@ -54,8 +54,12 @@ void SettingsWindows::addTo(MasterCommands::Windows& windows)
         dialog.exec();
     };
     windows.statutoryCosts = [this] {
-        masters::CDSetStatutoryCosts dialog(m_document.store().mainConnection(), &m_frame);
-        dialog.exec();
+        {
+            masters::CDSetStatutoryCosts dialog(m_document.store().mainConnection(), &m_frame);
+            dialog.exec();
+        }
+        // The vehicle shown gets the figures of the tables as they are now.
+        m_panel.showCostDefaults();
     };
     windows.defaultPrefecture = [this] {
         masters::CDSetPostDefault dialog(m_document.settings(), &m_frame);

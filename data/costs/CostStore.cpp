@@ -1,6 +1,7 @@
 #include "data/costs/CostStore.h"
 
 #include "data/costs/CostCsv.h"
+#include "data/costs/CostLookup.h"
 #include "data/engine/Connection.h"
 #include "data/engine/FilterTranslator.h"
 #include "data/engine/StatementScope.h"
@@ -42,7 +43,23 @@ QString overlapWithStored(const std::vector<CostRow>& stored, const std::vector<
     all.insert(all.end(), added.begin(), added.end());
     return CostRules::checkTogether(all);
 }
+
+InsuranceTerm termOf(int stored)
+{
+    switch (InsuranceTerm(stored)) {
+    case InsuranceTerm::ByExpiry:
+    case InsuranceTerm::Months24:
+    case InsuranceTerm::Months25: return InsuranceTerm(stored);
+    }
+    return InsuranceTerm::ByExpiry;
+}
 } // namespace
+
+int CostSettings::insuranceMonths(QDate currentExpiry, QDate date) const
+{
+    return term == InsuranceTerm::ByExpiry ? CostLookup::insuranceMonths(currentExpiry, date)
+                                           : int(term);
+}
 
 CostStore::CostStore(Connection& mainConnection)
     : m_connection(mainConnection)
@@ -81,10 +98,36 @@ std::vector<CostRow> CostStore::shippedRows()
     return CostCsv::read(file.readAll()).rows;
 }
 
+QString CostStore::addMissingColumns()
+{
+    sqlite3_stmt* s = m_connection.prepareCached("SELECT COUNT(*) FROM pragma_table_info('"
+                                                 + QByteArray(kSettings) + "', ?) WHERE name = 'Term'");
+    if (!s)
+        return failure();
+    StatementScope scope(s);
+    QString schema = m_connection.schemaOf(QString::fromLatin1(kFile));
+    const QByteArray schemaName = (schema.isEmpty() ? QStringLiteral("main") : schema).toUtf8();
+    sqlite3_bind_text(s, 1, schemaName.constData(), int(schemaName.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(s) != SQLITE_ROW)
+        return failure();
+    if (sqlite3_column_int(s, 0) != 0)
+        return m_lastMessage = {};
+    // Another computer may have added it a moment ago: then this one fails
+    // and the column is there all the same.
+    if (!m_connection.execute("ALTER TABLE " + table(kSettings)
+                              + " ADD COLUMN Term INTEGER NOT NULL DEFAULT 0")) {
+        sqlite3_reset(s);
+        if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) != 0)
+            return m_lastMessage = {};
+        return failure();
+    }
+    return m_lastMessage = {};
+}
+
 QString CostStore::ensureTables()
 {
     if (tablesExist())
-        return {};
+        return addMissingColumns();
     const std::vector<CostRow> shipped = shippedRows();
     if (shipped.empty())
         return m_lastMessage = QStringLiteral("諸費用の表の初期値を読めません！");
@@ -99,10 +142,11 @@ QString CostStore::ensureTables()
           " Months INTEGER NOT NULL, WeightUpTo INTEGER NOT NULL, Age INTEGER NOT NULL,"
           " Eco INTEGER NOT NULL, Years INTEGER NOT NULL, Amount INTEGER NOT NULL);"
           "CREATE TABLE IF NOT EXISTS " + table(kSettings)
-        + " (ID INTEGER PRIMARY KEY CHECK (ID = 1), Area INTEGER NOT NULL, Path INTEGER NOT NULL);"
+        + " (ID INTEGER PRIMARY KEY CHECK (ID = 1), Area INTEGER NOT NULL, Path INTEGER NOT NULL,"
+          " Term INTEGER NOT NULL DEFAULT 0);"
           "CREATE TABLE IF NOT EXISTS " + table(kEco)
         + " (CarCode INTEGER PRIMARY KEY, Eco INTEGER NOT NULL);"
-          "INSERT OR IGNORE INTO " + table(kSettings) + " VALUES (1, 0, 0);";
+          "INSERT OR IGNORE INTO " + table(kSettings) + " (ID, Area, Path) VALUES (1, 0, 0);";
     if (!m_connection.execute(sql))
         return failure();
     if (sqlite3_changes(m_connection.handle()) == 1) {
@@ -263,7 +307,7 @@ QString CostStore::import(const std::vector<CostRow>& added)
 
 std::optional<CostSettings> CostStore::settings()
 {
-    sqlite3_stmt* s = m_connection.prepareCached("SELECT Area, Path FROM " + table(kSettings)
+    sqlite3_stmt* s = m_connection.prepareCached("SELECT Area, Path, Term FROM " + table(kSettings)
                                                  + " WHERE ID = 1");
     if (!s) {
         failure();
@@ -275,6 +319,7 @@ std::optional<CostSettings> CostStore::settings()
     if (rc == SQLITE_ROW) {
         settings.area = CostArea(sqlite3_column_int(s, 0));
         settings.path = InspectionPath(sqlite3_column_int(s, 1));
+        settings.term = termOf(sqlite3_column_int(s, 2));
     } else if (rc != SQLITE_DONE) {
         m_connection.fail(rc, QString::fromLatin1(kSettings));
         failure();
@@ -286,12 +331,13 @@ std::optional<CostSettings> CostStore::settings()
 QString CostStore::writeSettings(const CostSettings& settings)
 {
     sqlite3_stmt* s = m_connection.prepareCached("INSERT OR REPLACE INTO " + table(kSettings)
-                                                 + " (ID, Area, Path) VALUES (1, ?, ?)");
+                                                 + " (ID, Area, Path, Term) VALUES (1, ?, ?, ?)");
     if (!s)
         return failure();
     StatementScope scope(s);
     sqlite3_bind_int(s, 1, int(settings.area));
     sqlite3_bind_int(s, 2, int(settings.path));
+    sqlite3_bind_int(s, 3, int(settings.term));
     const int rc = sqlite3_step(s);
     if (rc != SQLITE_DONE) {
         m_connection.fail(rc, QString::fromLatin1(kSettings));

@@ -2,6 +2,7 @@
 
 #include "data/costs/CostRow.h"
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -11,11 +12,21 @@ namespace kv::data {
 
 class Connection;
 
+// How many months of compulsory insurance an inspection takes: by the
+// current expiry (25 when the new period starts before the old one ends,
+// else 24), or always the same number.
+enum class InsuranceTerm { ByExpiry = 0, Months24 = 24, Months25 = 25 };
+
 // The shop's choices the costs depend on, kept with the tables so that
 // every computer of the shop uses the same.
 struct CostSettings {
     CostArea area = CostArea::Mainland;
     InspectionPath path = InspectionPath::Designated;
+    InsuranceTerm term = InsuranceTerm::ByExpiry;
+
+    // The months of an inspection on date of a vehicle whose current
+    // inspection (and insurance) runs to currentExpiry.
+    int insuranceMonths(QDate currentExpiry, QDate date) const;
     bool operator==(const CostSettings&) const = default;
 };
 
@@ -29,7 +40,8 @@ public:
     explicit CostStore(Connection& mainConnection);
 
     // Creates the tables with the rows the program ships when the file does
-    // not have them yet, all or nothing. Done once per data folder.
+    // not have them yet, all or nothing. Done once per data folder; a folder
+    // of an older version gets the columns added since, with their defaults.
     QString ensureTables();
     static std::vector<CostRow> shippedRows();
 
@@ -55,6 +67,7 @@ public:
 private:
     QByteArray table(const char* name) const;
     bool tablesExist();
+    QString addMissingColumns();
     QString insert(const CostRow& row);
     QString deleteWhere(const char* table, const char* column, int value);
     QString failure();

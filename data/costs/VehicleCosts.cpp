@@ -27,7 +27,8 @@ CostVehicle VehicleCosts::vehicleOf(const CarRow& car, const SettingsList& class
     return v;
 }
 
-std::optional<CostQuote> VehicleCosts::quote(const CarRow& car, QDate date, int months)
+std::optional<CostQuote> VehicleCosts::figures(const CarRow& car, QDate date, int months,
+                                                QDate monthsDate, std::optional<bool> eco)
 {
     CostStore store(m_connection);
     auto rows = store.rows();
@@ -37,9 +38,37 @@ std::optional<CostQuote> VehicleCosts::quote(const CarRow& car, QDate date, int 
         return std::nullopt;
     }
     if (months == 0)
-        months = CostLookup::insuranceMonths(VehicleTexts::dateOf(car.m_Syaman), date);
-    const CostVehicle vehicle = vehicleOf(car, m_classes, m_uses, store.isEco(car.m_CarCode));
+        months = settings->insuranceMonths(VehicleTexts::dateOf(car.m_Syaman), monthsDate);
+    const CostVehicle vehicle =
+        vehicleOf(car, m_classes, m_uses, eco ? *eco : store.isEco(car.m_CarCode));
     return CostLookup(std::move(*rows)).quote(vehicle, date, settings->area, settings->path, months);
+}
+
+std::optional<CostQuote> VehicleCosts::quote(const CarRow& car, QDate date, int months)
+{
+    return figures(car, date, months, date, std::nullopt);
+}
+
+std::optional<CostQuote> VehicleCosts::renewal(const CarRow& car, std::optional<bool> eco)
+{
+    const QDate expiry = VehicleTexts::dateOf(car.m_Syaman);
+    return figures(car, expiry, 0, expiry.addDays(-1), eco);
+}
+
+std::optional<CostQuote> VehicleCosts::nextInspection(const CarRow& car, QDate today,
+                                                      std::optional<bool> eco)
+{
+    const QDate expiry = VehicleTexts::dateOf(car.m_Syaman);
+    if (expiry.isValid() && expiry >= today)
+        return renewal(car, eco);
+    return figures(car, today, 0, today, eco);
+}
+
+int VehicleCosts::insuranceMonths(const CarRow& car, QDate date)
+{
+    const QDate expiry = VehicleTexts::dateOf(car.m_Syaman);
+    const auto settings = CostStore(m_connection).settings();
+    return settings ? settings->insuranceMonths(expiry, date) : CostLookup::insuranceMonths(expiry, date);
 }
 
 } // namespace kv::data

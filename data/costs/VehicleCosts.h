@@ -20,10 +20,21 @@ class VehicleCosts {
 public:
     VehicleCosts(Connection& mainConnection, const SettingsList& classes, const SettingsList& uses);
 
-    // months 0: 25 when the vehicle's current inspection (and with it its
-    // insurance) runs past the date, else 24. nullopt after a database
+    // months 0: as the shop chose, by the vehicle's current inspection
+    // (and with it its insurance) on the date. nullopt after a database
     // error (lastMessage()).
     std::optional<CostQuote> quote(const CarRow& vehicle, QDate date, int months = 0);
+    // On the vehicle's expiry, inspected shortly before it: with the
+    // shop's choice by the expiry the old insurance still runs (25 months).
+    std::optional<CostQuote> renewal(const CarRow& vehicle, std::optional<bool> eco = {});
+    // Its next inspection: the renewal while the current inspection runs,
+    // else today (nothing left of the old insurance). eco: the flag as
+    // shown, rather than the one stored.
+    std::optional<CostQuote> nextInspection(const CarRow& vehicle, QDate today,
+                                            std::optional<bool> eco = {});
+    // The months of insurance the shop's choice gives on the date; after a
+    // database error those by the current expiry.
+    int insuranceMonths(const CarRow& vehicle, QDate date);
 
     static CostVehicle vehicleOf(const CarRow& vehicle, const SettingsList& classes,
                                  const SettingsList& uses, bool eco);
@@ -31,6 +42,10 @@ public:
     const QString& lastMessage() const { return m_lastMessage; }
 
 private:
+    // monthsDate: the day the months are decided for, when months is 0.
+    std::optional<CostQuote> figures(const CarRow& vehicle, QDate date, int months,
+                                     QDate monthsDate, std::optional<bool> eco);
+
     Connection& m_connection;
     const SettingsList& m_classes;
     const SettingsList& m_uses;

@@ -368,8 +368,8 @@ void CFMainPanel::attachChecks()
         {F::KouKou, NumberRule::weight()},         {F::Nagasa, NumberRule::length()},
         {F::Haba, NumberRule::length()},           {F::Takasa, NumberRule::length()},
         {F::Kata, NumberRule::typeDesignation()},  {F::Rui, NumberRule::classification()},
-        {F::Yuko, NumberRule::validYears()},       {F::Jibai, NumberRule::amount()},
-        {F::JyuZei, NumberRule::amount()},         {F::Insi, NumberRule::amount()},
+        {F::Yuko, NumberRule::validYears()},       {F::Jibai, NumberRule::statutoryCost()},
+        {F::JyuZei, NumberRule::statutoryCost()},  {F::Insi, NumberRule::statutoryCost()},
         {F::Daiko, NumberRule::amount()},          {F::Shime1, NumberRule::closingDay()},
         {F::Shime2, NumberRule::closingDay()},     {F::Shime3, NumberRule::closingDay()},
         {F::Shime4, NumberRule::closingDay()},     {F::SyoukaiKokCode, NumberRule::referrerCode()},
@@ -468,6 +468,14 @@ void CFMainPanel::attachBehaviour()
                 [this, kind, user] { openPickList(kind, user); });
     }
     connect(m_postButton, &CButtonEx::clicked, this, [this] { postalSearch(); });
+
+    // The fields the cost tables look at.
+    for (F field : {F::Jyuryo, F::Syonen, F::Syaman})
+        connect(edit(field), &CEditEx::left, this, [this] { showCostDefaults(); });
+    for (F field : {F::Syubetu, F::Youto, F::Jiei, F::SyonenEra})
+        connect(static_cast<CComboBoxEn*>(fieldWidget(field)), &QComboBox::activated, this,
+                [this] { showCostDefaults(); });
+    connect(m_eco, &QCheckBox::clicked, this, [this] { showCostDefaults(); });
 }
 
 void CFMainPanel::fillCombo(PanelField field, const QStringList& entries)
@@ -537,10 +545,47 @@ void CFMainPanel::showValues(const PanelValues& values, bool customer, bool vehi
         m_values.assignVehicle(values);
         const int code = values.text(F::CarCode).toInt();
         m_eco->setChecked(code != 0 && m_isEco && m_isEco(code));
-        const QStringList hints = code != 0 && m_costHints ? m_costHints(code) : QStringList();
-        int i = 0;
-        for (F field : {F::Jibai, F::JyuZei, F::Insi})
-            fieldWidget(field)->setToolTip(hints.value(i++));
+        showCostDefaults();
+    }
+}
+
+void CFMainPanel::setCostFigures(CostFigures figures)
+{
+    m_costFigures = std::move(figures);
+    showCostDefaults();
+}
+
+void CFMainPanel::showCostDefaults()
+{
+    const F fields[] = {F::Jibai, F::JyuZei, F::Insi};
+    // A query form has conditions, not a vehicle; nothing is shown before
+    // a vehicle is.
+    if (!m_costFigures || shownVehicleCode() == 0 || !m_queryGroup->isHidden()) {
+        for (F field : fields) {
+            static_cast<CEditEx*>(fieldWidget(field))->setPlaceholderText(QString());
+            fieldWidget(field)->setToolTip(QString());
+        }
+        return;
+    }
+    data::CarRow vehicle;
+    // A field that does not read keeps the figures of the last that did.
+    if (!PanelRecordBinding::writeVehicle(heldValues(), shownCustomerCode(), vehicle).ok)
+        return;
+    const data::CostQuote quote = m_costFigures(vehicle, m_eco->isChecked());
+    const data::CostFigure* figures[] = {&quote.insurance, &quote.weightTax, &quote.inspectionFee};
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        const data::CostFigure& figure = *figures[i];
+        QString amount;
+        Kanma(amount, figure.decided ? figure.amount : 0);
+        static_cast<CEditEx*>(fieldWidget(fields[i]))->setPlaceholderText(amount);
+        QString tip = figure.reason;
+        if (figure.decided) {
+            tip = QStringLiteral("表の額 %1円（%2からの表）")
+                      .arg(amount, figure.tableFrom.toString(QStringLiteral("yyyy/MM/dd")));
+            if (figure.stale)
+                tip += QStringLiteral("（1年以上前の表です）");
+        }
+        fieldWidget(fields[i])->setToolTip(tip);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "records/PanelValues.h"
 #include "records/PickList.h"
 
+#include "data/costs/CostLookup.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -129,9 +131,16 @@ public:
     // table, not in it): ticked for a vehicle shown as the source says.
     QCheckBox* ecoBox() const { return m_eco; }
     void setEcoSource(std::function<bool(int vehicleCode)> isEco) { m_isEco = std::move(isEco); }
-    // What the cost tables say of a vehicle shown, as the tooltips of its
-    // 自賠責料, 重量税 and 印紙代 fields.
-    void setCostHints(std::function<QStringList(int vehicleCode)> hints) { m_costHints = std::move(hints); }
+    // The cost tables' figures of the vehicle in the fields (with the eco
+    // flag as ticked): 自賠責料, 重量税 and 印紙代 show them in grey while
+    // they hold no amount of their own, and say in their tooltips which
+    // table gave them or why none did. They follow the fields that decide
+    // them as those are left; an empty field is recorded as 0, so that the
+    // tables keep deciding until the shop types its own figure.
+    using CostFigures = std::function<data::CostQuote(const data::CarRow& vehicle, bool eco)>;
+    void setCostFigures(CostFigures figures);
+    // Looks the figures up again: the tables or the shop's choices changed.
+    void showCostDefaults();
 
     QWidget* fieldWidget(PanelField field) const { return m_fields[size_t(field)]; }
     QWidget* customerGroup() const { return m_customerGroup; }
@@ -204,7 +213,7 @@ private:
     int m_userAddressLine = 0;
     QCheckBox* m_eco = nullptr;
     std::function<bool(int)> m_isEco;
-    std::function<QStringList(int)> m_costHints;
+    CostFigures m_costFigures;
 };
 
 } // namespace kv::records

@@ -6,7 +6,6 @@
 #include "data/costs/VehicleCosts.h"
 #include "data/document/CCarMaintenanceDoc.h"
 #include "data/settings/SettingsStore.h"
-#include "data/tables/DaoRecordsets.h"
 #include "records/PanelHost.h"
 #include "records/PanelMode.h"
 #include "records/RecordingOrder.h"
@@ -14,7 +13,6 @@
 #include "records/panel/CFMainPanel.h"
 
 #include <QCheckBox>
-#include <QLocale>
 #include <QWidget>
 
 namespace kv::records {
@@ -30,28 +28,22 @@ PanelRecorder::PanelRecorder(CFMainPanel& panel, data::CCarMaintenanceDoc& docum
     m_panel.setEcoSource([&document](int vehicleCode) {
         return data::CostStore(document.store().mainConnection()).isEco(vehicleCode);
     });
-    m_panel.setCostHints([&document](int vehicleCode) { return costHints(document, vehicleCode); });
+    m_panel.setCostFigures([&document](const data::CarRow& vehicle, bool eco) {
+        return costFigures(document, vehicle, eco);
+    });
 }
 
-QStringList PanelRecorder::costHints(data::CCarMaintenanceDoc& document, int vehicleCode)
+data::CostQuote PanelRecorder::costFigures(data::CCarMaintenanceDoc& document,
+                                           const data::CarRow& vehicle, bool eco)
 {
-    data::Connection& connection = document.store().mainConnection();
-    CDaoCarSet car(connection);
-    if (!car.OpenWhere(QStringLiteral("CarCode = %1").arg(vehicleCode)) || car.IsEOF())
-        return {};
     data::SettingsStore& settings = document.settings();
-    data::VehicleCosts costs(connection, settings.vehicleClasses(), settings.vehicleUses());
-    const auto quote = costs.quote(car.row(), QDate::currentDate());
-    if (!quote)
-        return {};
-    QStringList hints;
-    for (const data::CostFigure* figure : {&quote->insurance, &quote->weightTax, &quote->inspectionFee}) {
-        hints << (figure->decided ? QStringLiteral("表の額 %1円（%2からの表）")
-                                        .arg(QLocale(QLocale::Japanese).toString(figure->amount),
-                                             figure->tableFrom.toString(QStringLiteral("yyyy/MM/dd")))
-                                  : figure->reason);
-    }
-    return hints;
+    data::VehicleCosts costs(document.store().mainConnection(), settings.vehicleClasses(),
+                             settings.vehicleUses());
+    if (const auto quote = costs.nextInspection(vehicle, QDate::currentDate(), eco))
+        return *quote;
+    data::CostFigure unread;
+    unread.reason = costs.lastMessage();
+    return {unread, unread, unread};
 }
 
 int PanelRecorder::modeAfterNewCustomer(int previousMode)

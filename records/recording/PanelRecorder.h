@@ -3,7 +3,8 @@
 #include "records/CustomerVehicleRecorder.h"
 #include "records/PanelField.h"
 
-#include <QStringList>
+#include "data/costs/CostLookup.h"
+#include "data/tables/TableRows.h"
 
 #include <span>
 
@@ -47,8 +48,10 @@ private:
     bool report(const RecordingOutcome& outcome);
     // The panel's eco flag of a vehicle just recorded.
     void writeEco(int vehicleCode);
-    // The cost tables' figures for the vehicle today, or why there are none.
-    static QStringList costHints(data::CCarMaintenanceDoc& document, int vehicleCode);
+    // The cost tables' figures for the vehicle's next inspection, or why
+    // there are none.
+    static data::CostQuote costFigures(data::CCarMaintenanceDoc& document,
+                                       const data::CarRow& vehicle, bool eco);
 
     CFMainPanel& m_panel;
     data::CCarMaintenanceDoc& m_document;

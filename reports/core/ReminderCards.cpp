@@ -9,10 +9,6 @@
 
 namespace kv::reports {
 
-namespace {
-constexpr int kRenewalMonths = 25;
-} // namespace
-
 ReminderCosts::~ReminderCosts() = default;
 
 StoredReminderCosts::StoredReminderCosts(const data::RoundingSettings& rounding, bool agencyTaxable)
@@ -30,7 +26,7 @@ ReminderCard::Costs StoredReminderCosts::of(const data::CarRow& vehicle)
     costs.agencyFee = vehicle.m_Daiko;
     const QDate expiry = data::VehicleTexts::dateOf(vehicle.m_Syaman);
     if (m_tables && expiry.isValid()) {
-        if (const auto quote = m_tables->quote(vehicle, expiry, kRenewalMonths)) {
+        if (const auto quote = m_tables->renewal(vehicle)) {
             for (const auto& [figure, amount] :
                  {std::pair{&quote->insurance, &costs.compulsoryInsurance},
                   {&quote->weightTax, &costs.weightTax}, {&quote->inspectionFee, &costs.stampFee}}) {

@@ -27,9 +27,9 @@ public:
 // The costs stored with the vehicle, with the consumption tax on the
 // agency fee when it is taxable, rounded as the shop rounds tax; the total
 // is what the owner pays. With the cost tables, their figures for the
-// vehicle's next inspection (on its expiry, the new insurance starting
-// before the old one ends: 25 months) replace the stored ones wherever
-// the tables decide them.
+// vehicle's next inspection (on its expiry, the months of insurance as the
+// shop chose: by the expiry, the new insurance starts before the old one
+// ends) replace the stored ones wherever the tables decide them.
 class StoredReminderCosts final : public ReminderCosts {
 public:
     StoredReminderCosts(const data::RoundingSettings& rounding, bool agencyTaxable);

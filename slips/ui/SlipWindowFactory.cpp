@@ -5,7 +5,6 @@
 #include "data/costs/VehicleCosts.h"
 #include "data/document/CCarMaintenanceDoc.h"
 #include "data/tables/DaoRecordsets.h"
-#include "data/tables/VehicleTexts.h"
 #include "slips/core/SlipAccess.h"
 #include "slips/core/SlipTitles.h"
 #include "slips/ui/CDenFrame.h"
@@ -227,10 +226,11 @@ CDenFrame* openSlipWindow(data::CCarMaintenanceDoc& document, SlipAccess& access
                 showMessage(costs.lastMessage());
             return quote;
         };
-        const QDate today = header->issueDate();
-        costFill = new StatutoryCostFill(
-            *totals, source,
-            data::CostLookup::insuranceMonths(data::VehicleTexts::dateOf(car.m_Syaman), today));
+        data::SettingsStore& s = document.settings();
+        const int months = data::VehicleCosts(document.store().mainConnection(), s.vehicleClasses(),
+                                              s.vehicleUses())
+                               .insuranceMonths(car, header->issueDate());
+        costFill = new StatutoryCostFill(*totals, source, months);
         if (inspection)
             costFill->fill();
     }

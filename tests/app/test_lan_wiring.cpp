@@ -15,7 +15,9 @@
 #include "records/panel/CFMainPanel.h"
 
 #include "data/document/DocumentTestFolder.h"
+#include "data/tables/DaoRecordsets.h"
 #include "support/CustomerBuilder.h"
+#include "support/VehicleBuilder.h"
 #include "support/FrameOnDocument.h"
 #include "support/Utf8.h"
 
@@ -141,4 +143,29 @@ TEST_F(LanWiring, AnOpenListDialogShowsAndKeepsAnOfficeNamedElsewhere)
     ASSERT_TRUE(other.LoadSettingsFile(SettingsFileId::TransportOffices));
     EXPECT_EQ(other.transportOffices().entry(5), u("練馬"));
     EXPECT_EQ(other.transportOffices().entry(3), u("品川"));
+}
+
+// The vehicle shown takes the cost tables another computer changed once
+// their message arrives.
+TEST_F(LanWiring, ARateChangedElsewhereIsTheShownVehiclesDefaultAfterItsMessage)
+{
+    const QDate today = QDate::currentDate();
+    kv::test::VehicleBuilder(10).owner(1).inspectionExpiry(today.addDays(20))
+        .firstRegistered(QDate(today.year() - 14, today.month(), 1))
+        .set(&CDaoCarSet::m_Syubetu, 2).set(&CDaoCarSet::m_Youto, 1).set(&CDaoCarSet::m_Jiei, 1)
+        .set(&CDaoCarSet::m_Jyuryo, 1200).insertInto(doc->store());
+    ASSERT_TRUE(doc->vehicles().Requery());
+    ASSERT_TRUE(bridge->panel().ShowVehicle(10, true));
+    auto* insurance = static_cast<kv::CEditEx*>(bridge->panel().fieldWidget(kv::records::PanelField::Jibai));
+    EXPECT_EQ(insurance->placeholderText(), u("18,160"));
+    EXPECT_TRUE(insurance->toolTip().endsWith(u("（1年以上前の表です）")));
+    const QDate from = today.addDays(-10);
+    kv::test::DocumentTestFolder::sql(
+        *doc, "INSERT INTO StatutoryCost (Kind, FromDate, Area, Path, Class, Months, WeightUpTo, Age,"
+              " Eco, Years, Amount) VALUES (1, '" + from.toString(Qt::ISODate).toLatin1()
+                  + "', 0, 0, 2, 25, 0, 0, 0, 2, 19000)");
+    EXPECT_EQ(insurance->placeholderText(), u("18,160")) << "nothing re-read before the message";
+    EXPECT_GE(receive("127.0.0.2,Server,Update,諸費用,,,,,,,,,"), 1);
+    EXPECT_EQ(insurance->placeholderText(), u("19,000"));
+    EXPECT_EQ(insurance->toolTip(), u("表の額 19,000円（") + from.toString("yyyy/MM/dd") + u("からの表）"));
 }

@@ -21,10 +21,15 @@
 #include "masters/CDSetNyuukoKbn.h"
 #include "masters/CDSetPostDefault.h"
 #include "masters/CDSetReferenceList.h"
+#include "masters/CDSetStatutoryCosts.h"
 #include "records/panel/CFMainPanel.h"
+#include "data/tables/DaoRecordsets.h"
+#include "support/CustomerBuilder.h"
 #include "support/ModalDialogHelper.h"
+#include "support/VehicleBuilder.h"
 #include "support/Utf8.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -121,6 +126,27 @@ TEST_F(SettingsWiring, AFixedListRecordedShowsInThePanelsDropDown)
     auto* combo = static_cast<kv::CComboBoxEn*>(
         bridge->panel().fieldWidget(kv::records::PanelField::Nenryo));
     EXPECT_EQ(combo->itemText(5), QStringLiteral("LPG"));
+}
+
+TEST_F(SettingsWiring, TheShownVehicleTakesTheCostTablesAsTheyAreWhenTheirWindowCloses)
+{
+    const QDate today = QDate::currentDate();
+    kv::test::CustomerBuilder(1).name(QStringLiteral("山田")).vehicles(1).insertInto(doc->store());
+    kv::test::VehicleBuilder(10).owner(1).inspectionExpiry(today.addDays(20))
+        .firstRegistered(QDate(today.year() - 14, today.month(), 1))
+        .set(&CDaoCarSet::m_Syubetu, 2).set(&CDaoCarSet::m_Youto, 1).set(&CDaoCarSet::m_Jiei, 1)
+        .set(&CDaoCarSet::m_Jyuryo, 1200).insertInto(doc->store());
+    ASSERT_TRUE(doc->customers().Requery());
+    ASSERT_TRUE(doc->vehicles().Requery());
+    ASSERT_TRUE(bridge->panel().ShowVehicle(10, true));
+    auto* insurance = static_cast<kv::CEditEx*>(bridge->panel().fieldWidget(kv::records::PanelField::Jibai));
+    EXPECT_EQ(insurance->placeholderText(), QStringLiteral("18,160"));
+    openAndClose(CommandId::StatutoryCosts, [](QWidget* dialog) {
+        QComboBox* term = static_cast<kv::masters::CDSetStatutoryCosts*>(dialog)->termCombo();
+        term->setFocus();
+        QTest::keyClick(term, Qt::Key_Down); // 24ヶ月
+    });
+    EXPECT_EQ(insurance->placeholderText(), QStringLiteral("17,650"));
 }
 
 TEST_F(SettingsWiring, ATableHeldByAnotherComputerIsNotOpened)

@@ -188,11 +188,14 @@ TEST(BackupRestoreTest, DamagedFileIsRefusedAndTheDataFolderStaysAsItWas)
     const QByteArray good = file.readAll();
     file.close();
 
-    // A byte flipped in the header, in compressed data, in the last entry.
+    // Bytes damaged in the header, in compressed data, in the last entry:
+    // a few of them, for one bit of a block's code tables may change
+    // nothing that block decodes to.
     for (const qsizetype at : {qsizetype(5), good.size() / 3, good.size() / 2, good.size() - 40}) {
         SCOPED_TRACE(at);
         QByteArray bad = good;
-        bad[at] = char(bad[at] ^ 0x10);
+        for (qsizetype i = at; i < at + 8; ++i)
+            bad[i] = char(bad[i] ^ 0x10);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bad);
         file.close();

@@ -1,5 +1,6 @@
-// The statutory cost tables' window: a row added and changed through the
-// fields, the shop's area, and CSV files refused whole with a message.
+// The statutory cost tables' window: a row added, changed and deleted
+// through the fields, the shop's area and months of insurance, and CSV
+// files refused whole with a message.
 #include "masters/CDSetStatutoryCosts.h"
 
 #include "SettingsTestFolder.h"
@@ -108,6 +109,53 @@ TEST_F(CostWindow, aRowTypedIsAddedChangedAndAnnounced)
     QTest::keyClick(window.areaCombo(), Qt::Key_Down);
     QApplication::processEvents();
     EXPECT_EQ(t.scalar("SELECT Area FROM StatutoryCostSettings"), 1);
+}
+
+TEST_F(CostWindow, aChosenRowIsDeletedOnlyWhenConfirmedAndTheDeletionAnnounced)
+{
+    CDSetStatutoryCosts window(t.doc->store().mainConnection());
+    SettingsTestFolder::showActive(window);
+    const qint64 shipped = count();
+
+    const int last = window.list()->rowCount() - 1;
+    const int id = window.list()->rows()->codeOfRow(last);
+    SettingsTestFolder::clickRow(window.list(), last);
+    t.messages().answerNext(false);
+    click(window.deleteButton());
+    EXPECT_EQ(t.messages().questions(), QStringList{u("本当によろしいですね？")});
+    EXPECT_EQ(count(), shipped);
+    EXPECT_EQ(t.announcer.texts(), QStringList());
+
+    t.messages().answerNext(true);
+    click(window.deleteButton());
+    EXPECT_EQ(t.messages().questions().size(), 2);
+    EXPECT_EQ(count(), shipped - 1);
+    EXPECT_EQ(window.list()->rowCount(), shipped - 1);
+    EXPECT_EQ(t.announcer.texts(), QStringList{u("Update,諸費用")});
+    // The row deleted is the one chosen, not its neighbour.
+    EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM StatutoryCost WHERE ID = " + QByteArray::number(id)), 0);
+    EXPECT_EQ(window.list()->rows()->rowOfCode(id), -1);
+
+    // Nothing is chosen any more: a second press deletes nothing.
+    click(window.deleteButton());
+    EXPECT_EQ(lastMessage(), u("削除する行を選択して下さい！"));
+    EXPECT_EQ(count(), shipped - 1);
+}
+
+TEST_F(CostWindow, theMonthsOfInsuranceAreTheShopsForEveryComputer)
+{
+    EXPECT_EQ(t.scalar("SELECT Term FROM StatutoryCostSettings"), 0) << "by the expiry at first";
+    CDSetStatutoryCosts window(t.doc->store().mainConnection());
+    SettingsTestFolder::showActive(window);
+    window.termCombo()->setFocus();
+    QTest::keyClick(window.termCombo(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(window.termCombo()->currentText(), u("24ヶ月"));
+    EXPECT_EQ(t.scalar("SELECT Term FROM StatutoryCostSettings"), 24);
+    EXPECT_EQ(t.announcer.texts(), QStringList{u("Update,諸費用")});
+
+    CDSetStatutoryCosts again(t.doc->store().mainConnection());
+    EXPECT_EQ(again.termCombo()->currentText(), u("24ヶ月"));
 }
 
 TEST_F(CostWindow, aBadCsvIsRefusedWholeAndAGoodOneLandsWhole)

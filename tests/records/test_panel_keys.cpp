@@ -259,7 +259,7 @@ TEST_F(PanelKeys, PostalCodeDisplacementAndAmounts)
     // Seven characters hold no amount above the range; letters are refused.
     type(F::JyuZei, "12x");
     EXPECT_EQ(messages->messages(), QStringList{u("0から9,999,999迄の整数を入力してくだい！")});
-    EXPECT_EQ(edit(F::JyuZei)->text(), u("0"));
+    EXPECT_EQ(edit(F::JyuZei)->text(), QString()) << "reset to none of its own";
     EXPECT_TRUE(edit(F::JyuZei)->hasFocus());
 }
 

@@ -129,7 +129,9 @@ TEST_F(PanelRecords, CustomerIsShownWithItsFirstVehicleAndConversions)
     EXPECT_FALSE(alone.hasVehicle);
     EXPECT_EQ(alone.values.text(F::CarCode), QString());
     EXPECT_EQ(alone.values.text(F::Haikiryo), u("0.00"));
-    EXPECT_EQ(alone.values.text(F::Jibai), u("0"));
+    // A statutory cost of 0 is left empty for the cost tables' figure.
+    EXPECT_EQ(alone.values.text(F::Jibai), QString());
+    EXPECT_EQ(alone.values.text(F::Daiko), u("0"));
     EXPECT_EQ(alone.values.text(F::SyoukaiName), u("該当紹介元顧客なし！"));
     EXPECT_EQ(doc->customers().m_KokCode, 4) << "the cursor stays on the shown customer";
 

@@ -291,4 +291,13 @@ TEST_F(ReportSelections, ReminderCostsTakeTheTablesFiguresForTheNextInspection)
     ASSERT_TRUE(unweighed && unweighed->costs);
     EXPECT_EQ(unweighed->costs->weightTax, 2);
     EXPECT_EQ(unweighed->costs->compulsoryInsurance, 18160);
+
+    // The months of insurance the shop chose stand on the card too.
+    kv::data::CostStore store24(store.mainConnection());
+    ASSERT_EQ(store24.writeSettings({kv::data::CostArea::Mainland, kv::data::InspectionPath::Designated,
+                                     kv::data::InsuranceTerm::Months24}),
+              QString());
+    const auto chosen = cards.at(0);
+    ASSERT_TRUE(chosen && chosen->costs);
+    EXPECT_EQ(chosen->costs->compulsoryInsurance, 17650);
 }

@@ -10,11 +10,15 @@
 #include "data/settings/DefaultSettings.h"
 #include "data/tools/DataFolderCreator.h"
 #include "data/tools/DemoData.h"
+#include "masters/CDSetStatutoryCosts.h"
 #include "slips/ui/CFKihon.h"
 #include "slips/ui/CFTot.h"
 #include "slips/ui/StatutoryCostFill.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 using namespace kv::test;
 using kv::slips::CDenFrame;
@@ -90,6 +94,13 @@ protected:
     }
 
     QString text(TotalsField which) const { return totals->field(which)->text(); }
+    QString tableBar() const
+    {
+        for (QLabel* label : totals->findChildren<QLabel*>())
+            if (label->text().startsWith(u("諸費用の表")))
+                return label->text();
+        return {};
+    }
     qint64 scalar(const QByteArray& sql) { return DocumentTestFolder::scalar(*doc, sql); }
 
     void TearDown() override { delete frame; }
@@ -175,6 +186,66 @@ TEST_F(DemoShopCosts, whatTheDataDoNotDecideIsLeftWithTheReasonInItsTooltip)
     EXPECT_EQ(text(TotalsField::JyuZei), "12,300");
     EXPECT_EQ(totals->field(TotalsField::JyuZei)->toolTip(), u("車輌重量がありません"));
     EXPECT_TRUE(totals->field(TotalsField::Jibai)->toolTip().startsWith(u("2023/04/01からの表")));
+}
+
+// The shop's months of insurance, chosen in the tables window, are what a
+// slip fills even where the rule by the expiry would say otherwise.
+TEST_F(DemoShopCosts, theShopsMonthsOfInsuranceDecideTheSlipsInsurance)
+{
+    pickCar();
+    kv::data::CostStore store(doc->store().mainConnection());
+    kv::data::CostSettings settings = *store.settings();
+    settings.term = kv::data::InsuranceTerm::Months24;
+    ASSERT_EQ(store.writeSettings(settings), QString());
+    ASSERT_TRUE(openSlip());
+    categoryDown();
+    ASSERT_EQ(header->categoryCombo()->currentText(), u("車検"));
+    EXPECT_EQ(text(TotalsField::Jibai), "17,650") << "24 months though the old insurance still runs";
+    EXPECT_EQ(totals->findChild<kv::slips::StatutoryCostFill*>()->months(), 24);
+    EXPECT_EQ(base.messages.messages(), QStringList());
+}
+
+// As a clerk: a new insurance rate typed into the tables window from a
+// date is what the next 車検 delivery note fills, with the tables' dates.
+TEST_F(DemoShopCosts, aRateTypedIntoTheTablesWindowIsWhatTheNextSlipFills)
+{
+    pickCar();
+    const QDate from = today.addDays(-10);
+    {
+        kv::masters::CDSetStatutoryCosts window(doc->store().mainConnection());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_EQ(window.tableCombo()->currentText(), u("自賠責"));
+        window.classCombo()->setFocus();
+        QTest::keyClick(window.classCombo(), Qt::Key_Down);
+        ASSERT_EQ(window.classCombo()->currentText(), u("小型"));
+        ASSERT_EQ(window.rowAreaCombo()->currentText(), u("本土"));
+        for (const auto& [edit, typed] : {std::pair{window.fromEdit(), from.toString("yyyy/MM/dd")},
+                                         {window.monthsEdit(), QStringLiteral("25")},
+                                         {window.amountEdit(), QStringLiteral("19500")}}) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+        }
+        // The mnemonic presses the button after its short animation.
+        QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(250);
+        ASSERT_EQ(base.messages.messages(), QStringList());
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    }
+    ASSERT_TRUE(openSlip());
+    categoryDown();
+    ASSERT_EQ(header->categoryCombo()->currentText(), u("車検"));
+    EXPECT_EQ(text(TotalsField::Jibai), "19,500");
+    EXPECT_EQ(text(TotalsField::JyuZei), "34,200");
+    EXPECT_EQ(text(TotalsField::Insi), "1,800");
+    const QString bar = tableBar();
+    for (const QString& used : {u("自賠責 ") + from.toString("yyyy/MM/dd") + u("～"),
+                                u("重量税 2025/04/01～"), u("印紙代 2023/01/01～")})
+        EXPECT_TRUE(bar.contains(used)) << used.toStdString() << " in " << bar.toStdString();
+    EXPECT_EQ(base.messages.messages(), QStringList());
 }
 
 } // namespace

@@ -150,7 +150,8 @@ TEST_F(NewRecords, RecordingANewVehicleCountsItForItsOwner)
     EXPECT_FALSE(panel->customerGroupEnabled());
     EXPECT_TRUE(panel->vehicleGroupEnabled());
     EXPECT_EQ(shown(F::CarCode), "1");
-    EXPECT_EQ(shown(F::Jibai), "0");
+    EXPECT_EQ(shown(F::Jibai), QString());
+    EXPECT_EQ(shown(F::Daiko), "0");
     EXPECT_EQ(shown(F::Haikiryo), "0.00");
 
     type(F::CarCode, "12");

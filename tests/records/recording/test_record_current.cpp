@@ -2,6 +2,7 @@
 
 #include "RecordingFixture.h"
 
+#include "controls/CComboBoxEn.h"
 #include "data/engine/DayNumber.h"
 
 #include <QCheckBox>
@@ -164,20 +165,71 @@ TEST_F(RecordAndDelete, TheEcoFlagIsRecordedShownAndDeletedWithTheVehicle)
     EXPECT_EQ(count("CarEco WHERE CarCode = 10"), 0);
 }
 
-// The vehicle's cost fields tell what the tables would charge today.
-TEST_F(RecordAndDelete, TheCostFieldsTellTheTablesFigures)
+// A vehicle's empty cost fields show in grey what the tables charge at its
+// next inspection, following the fields that decide it; recording keeps
+// them empty (0), so that only a typed figure is the vehicle's own.
+TEST_F(RecordAndDelete, EmptyCostFieldsShowTheTablesFiguresAndOnlyTypedOnesAreRecorded)
 {
-    const QDate first(QDate::currentDate().year() - 14, QDate::currentDate().month(), 1);
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year() - 14, today.month(), 1);
     sql(QStringLiteral("UPDATE f009.Car SET Syubetu = 2, Youto = 1, Jiei = 1, Jyuryo = 1200,"
-                       " Syonen = %1 WHERE CarCode = 10")
+                       " Syonen = %1, Syaman = %2, Jibai = 0, JyuZei = 0, Insi = 0 WHERE CarCode = 10")
             .arg(kv::data::toDayNumber(first), 0, 'f', 1)
+            .arg(kv::data::toDayNumber(today.addDays(20)), 0, 'f', 1)
             .toUtf8());
+    ASSERT_TRUE(doc->vehicles().Requery());
     ASSERT_TRUE(panel->ShowVehicle(10, true));
-    EXPECT_EQ(panel->fieldWidget(F::JyuZei)->toolTip(), u("表の額 34,200円（2025/04/01からの表）"));
-    EXPECT_EQ(panel->fieldWidget(F::Insi)->toolTip(), u("表の額 1,800円（2023/01/01からの表）"));
-    // Vehicle 11 has no class to look up.
+    struct Shown {
+        F field;
+        const char* placeholder;
+    };
+    // Inspected before the expiry: 25 months of insurance.
+    for (const Shown& s : {Shown{F::Jibai, "18,160"}, Shown{F::JyuZei, "34,200"}, Shown{F::Insi, "1,800"}}) {
+        EXPECT_EQ(edit(s.field)->text(), QString());
+        EXPECT_EQ(edit(s.field)->placeholderText(), QString::fromUtf8(s.placeholder));
+    }
+    // The shipped rows are more than a year old by now.
+    EXPECT_EQ(panel->fieldWidget(F::JyuZei)->toolTip(),
+              u("表の額 34,200円（2025/04/01からの表）（1年以上前の表です）"));
+    EXPECT_EQ(panel->fieldWidget(F::Insi)->toolTip(),
+              u("表の額 1,800円（2023/01/01からの表）（1年以上前の表です）"));
+
+    // The figure follows the weight and the eco box as they change.
+    type(F::Jyuryo, "1600");
+    EXPECT_EQ(edit(F::JyuZei)->placeholderText(), u("45,600"));
+    panel->ecoBox()->click();
+    EXPECT_EQ(edit(F::JyuZei)->placeholderText(), u("20,000"));
+    panel->ecoBox()->click();
+
+    type(F::Jibai, "20000");
+    EXPECT_EQ(edit(F::Jibai)->text(), u("20,000"));
+    ASSERT_TRUE(recorder->RecordCurrent()) << messages().join('|').toStdString();
+    EXPECT_EQ(scalar("SELECT Jibai FROM f009.Car WHERE CarCode = 10"), 20000);
+    EXPECT_EQ(scalar("SELECT JyuZei FROM f009.Car WHERE CarCode = 10"), 0);
+    EXPECT_EQ(scalar("SELECT Insi FROM f009.Car WHERE CarCode = 10"), 0);
+
+    // Vehicle 11 has no class to look up: nothing but the reason.
     ASSERT_TRUE(panel->ShowVehicle(11, true));
     EXPECT_EQ(panel->fieldWidget(F::Jibai)->toolTip(), u("自動車の種別がありません"));
+    EXPECT_EQ(edit(F::Jibai)->placeholderText(), u("0"));
+
+    ASSERT_TRUE(panel->ShowVehicle(10, true));
+    EXPECT_EQ(edit(F::Jibai)->text(), u("20,000")) << "the typed figure stays";
+    EXPECT_EQ(edit(F::JyuZei)->text(), QString());
+    EXPECT_EQ(edit(F::JyuZei)->placeholderText(), u("45,600"));
+    // Emptied again, the field falls back to the tables.
+    type(F::Jibai, "");
+    EXPECT_EQ(edit(F::Jibai)->text(), QString());
+    ASSERT_TRUE(recorder->RecordCurrent()) << messages().join('|').toStdString();
+    EXPECT_EQ(scalar("SELECT Jibai FROM f009.Car WHERE CarCode = 10"), 0);
+
+    // A business vehicle has no table here: the reason instead of a figure.
+    auto* jiei = static_cast<kv::CComboBoxEn*>(panel->fieldWidget(F::Jiei));
+    jiei->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(jiei, Qt::Key_Down);
+    ASSERT_EQ(jiei->currentText(), u("事業用"));
+    EXPECT_EQ(edit(F::JyuZei)->placeholderText(), u("0"));
+    EXPECT_EQ(panel->fieldWidget(F::JyuZei)->toolTip(), u("事業用の表がありません"));
 }
 
 } // namespace
