@@ -247,7 +247,8 @@ void CFTot::refocus(TotalsField which)
 
 void CFTot::addCostBar(QWidget* bar)
 {
-    m_grid->addWidget(bar, 5, 4, 1, 7);
+    // The whole width, so that the tables' dates read on one line.
+    m_grid->addWidget(bar, 5, 0, 1, 11);
     m_grid->setRowStretch(5, 0);
     m_grid->setRowStretch(6, 1);
 }

@@ -139,6 +139,12 @@ TEST_F(DemoShopCosts, anInspectionFillsTheCostsKeepsThemAndKeepsWhatIsTyped)
     EXPECT_TRUE(bar->text().contains(u("自賠責 2023/04/01～"))) << bar->text().toStdString();
     // The shipped insurance rows date from 2023: more than a year old.
     EXPECT_TRUE(bar->text().contains(kv::slips::StatutoryCostFill::staleWarning()));
+    // Both lines are readable in the window as it opens, not cut by the pane.
+    QApplication::processEvents();
+    EXPECT_GE(bar->height(), 2 * bar->fontMetrics().lineSpacing());
+    EXPECT_EQ(bar->visibleRegion().boundingRect().height(), bar->height());
+    EXPECT_GE(bar->width(), bar->fontMetrics().horizontalAdvance(bar->text().section(u'\n', 0, 0)))
+        << "the tables' dates are cut";
 
     // Another category keeps what was filled.
     categoryDown();
