@@ -64,6 +64,17 @@ QString CInvoiceArchiveDlg::noInvoicesMessage()
     return QStringLiteral("発行した請求書がありません！");
 }
 
+void CInvoiceArchiveDlg::showFor(const InvoiceArchive& archive, Of of, int code, InvoiceViewer& viewer,
+                                 QWidget* parent)
+{
+    CInvoiceArchiveDlg dialog(archive, of, code, viewer, parent);
+    if (dialog.rowCount() == 0) {
+        showMessage(noInvoicesMessage());
+        return;
+    }
+    dialog.exec();
+}
+
 CInvoiceArchiveDlg::CInvoiceArchiveDlg(const InvoiceArchive& archive, Of of, int code,
                                        InvoiceViewer& viewer, QWidget* parent)
     : QDialog(parent)

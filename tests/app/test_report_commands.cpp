@@ -10,6 +10,7 @@
 #include "data/document/DocumentTestFolder.h"
 #include "reports/ui/CDPrintHoman.h"
 #include "reports/ui/CDPrintKokCarMst.h"
+#include "reports/ui/CDPrintMeiSei.h"
 #include "reports/ui/CDPrintMinyuuko.h"
 #include "support/FakePrinterAccess.h"
 
@@ -72,6 +73,52 @@ TEST(ReportCommands, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTheMainWind
     EXPECT_TRUE(qobject_cast<kv::reports::CDPrintHoman*>(dialog.data()));
     QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(ReportCommands, TheStatementsOpenFromTheMenuAndForTheLedgersCustomerOverTheLedger)
+{
+    kv::test::DocumentTestFolder folder;
+    std::unique_ptr<kv::data::CCarMaintenanceDoc> doc = folder.open();
+    ASSERT_TRUE(doc);
+    kv::test::TempFolder temp;
+    QSettings profile(temp.path() + "/profile.ini", QSettings::IniFormat);
+    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<DocumentFrameRecords> records;
+    std::unique_ptr<PanelFrameBridge> bridge;
+    kv::test::openFrameOnDocument(*doc, temp.path(), profile, frame, records, bridge);
+    kv::test::FakePrinterAccess printers;
+    ReportCommands reports(*frame, *doc, &printers, &profile);
+    PendingCommands pending(*frame);
+    frame->refreshCommands();
+    frame->show();
+
+    ASSERT_TRUE(frame->registry().isAvailable(CommandId::DetailedInvoice));
+    frame->registry().run(CommandId::DetailedInvoice);
+    QPointer<kv::reports::ReportDialog> dialog = reports.openDialog();
+    ASSERT_TRUE(dialog);
+    auto* statements = qobject_cast<kv::reports::CDPrintMeiSei*>(dialog.data());
+    ASSERT_TRUE(statements);
+    EXPECT_EQ(statements->customerCode(), 0);
+    EXPECT_FALSE(frame->isEnabled());
+    QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame->isEnabled());
+
+    // Over the ledger: the ledger waits, the main window stays as it was.
+    QWidget ledger;
+    ledger.show();
+    reports.openStatement(7, &ledger);
+    dialog = reports.openDialog();
+    ASSERT_TRUE(dialog);
+    statements = qobject_cast<kv::reports::CDPrintMeiSei*>(dialog.data());
+    ASSERT_TRUE(statements);
+    EXPECT_EQ(statements->customerCode(), 7);
+    EXPECT_FALSE(ledger.isEnabled());
+    EXPECT_TRUE(frame->isEnabled());
+    QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(ledger.isEnabled());
 }
 
 } // namespace
