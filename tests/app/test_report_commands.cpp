@@ -24,29 +24,41 @@ using namespace kv::app;
 
 namespace {
 
-TEST(ReportCommands, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTheMainWindow)
-{
+// The main frame on a fresh document with the report and pending commands.
+class ReportCommandsOnFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc = folder.open();
+        ASSERT_TRUE(doc);
+        kv::test::openFrameOnDocument(*doc, temp.path(), profile, frame, records, bridge);
+        reports = std::make_unique<ReportCommands>(*frame, *doc, &printers, &profile);
+        pending = std::make_unique<PendingCommands>(*frame);
+        frame->refreshCommands();
+        frame->show();
+    }
+
     kv::test::DocumentTestFolder folder;
-    std::unique_ptr<kv::data::CCarMaintenanceDoc> doc = folder.open();
-    ASSERT_TRUE(doc);
+    std::unique_ptr<kv::data::CCarMaintenanceDoc> doc;
     kv::test::TempFolder temp;
-    QSettings profile(temp.path() + "/profile.ini", QSettings::IniFormat);
+    QSettings profile{temp.path() + "/profile.ini", QSettings::IniFormat};
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<DocumentFrameRecords> records;
     std::unique_ptr<PanelFrameBridge> bridge;
-    kv::test::openFrameOnDocument(*doc, temp.path(), profile, frame, records, bridge);
     kv::test::FakePrinterAccess printers;
-    ReportCommands reports(*frame, *doc, &printers, &profile);
-    PendingCommands pending(*frame);
-    frame->refreshCommands();
-    frame->show();
+    std::unique_ptr<ReportCommands> reports;
+    std::unique_ptr<PendingCommands> pending;
+};
+
+TEST_F(ReportCommandsOnFrame, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTheMainWindow)
+{
 
     ASSERT_TRUE(frame->registry().isAvailable(CommandId::CustomerVehicleList));
     EXPECT_TRUE(frame->registry().isAvailable(CommandId::InspectionMissedList));
     EXPECT_TRUE(frame->registry().isAvailable(CommandId::InsuranceDueList));
     EXPECT_FALSE(frame->registry().isAvailable(CommandId::VehicleHistoryList));
     frame->registry().run(CommandId::CustomerVehicleList);
-    QPointer<kv::reports::ReportDialog> dialog = reports.openDialog();
+    QPointer<kv::reports::ReportDialog> dialog = reports->openDialog();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(qobject_cast<kv::reports::CDPrintKokCarMst*>(dialog.data()));
     EXPECT_TRUE(dialog->isVisible());
@@ -62,39 +74,25 @@ TEST(ReportCommands, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTheMainWind
 
     // The vehicle lists open their own dialogs.
     frame->registry().run(CommandId::InspectionMissedList);
-    dialog = reports.openDialog();
+    dialog = reports->openDialog();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(qobject_cast<kv::reports::CDPrintMinyuuko*>(dialog.data()));
     QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frame->registry().run(CommandId::InsuranceDueList);
-    dialog = reports.openDialog();
+    dialog = reports->openDialog();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(qobject_cast<kv::reports::CDPrintHoman*>(dialog.data()));
     QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST(ReportCommands, TheStatementsOpenFromTheMenuAndForTheLedgersCustomerOverTheLedger)
+TEST_F(ReportCommandsOnFrame, TheStatementsOpenFromTheMenuAndForTheLedgersCustomerOverTheLedger)
 {
-    kv::test::DocumentTestFolder folder;
-    std::unique_ptr<kv::data::CCarMaintenanceDoc> doc = folder.open();
-    ASSERT_TRUE(doc);
-    kv::test::TempFolder temp;
-    QSettings profile(temp.path() + "/profile.ini", QSettings::IniFormat);
-    std::unique_ptr<CMainFrame> frame;
-    std::unique_ptr<DocumentFrameRecords> records;
-    std::unique_ptr<PanelFrameBridge> bridge;
-    kv::test::openFrameOnDocument(*doc, temp.path(), profile, frame, records, bridge);
-    kv::test::FakePrinterAccess printers;
-    ReportCommands reports(*frame, *doc, &printers, &profile);
-    PendingCommands pending(*frame);
-    frame->refreshCommands();
-    frame->show();
 
     ASSERT_TRUE(frame->registry().isAvailable(CommandId::DetailedInvoice));
     frame->registry().run(CommandId::DetailedInvoice);
-    QPointer<kv::reports::ReportDialog> dialog = reports.openDialog();
+    QPointer<kv::reports::ReportDialog> dialog = reports->openDialog();
     ASSERT_TRUE(dialog);
     auto* statements = qobject_cast<kv::reports::CDPrintMeiSei*>(dialog.data());
     ASSERT_TRUE(statements);
@@ -107,8 +105,8 @@ TEST(ReportCommands, TheStatementsOpenFromTheMenuAndForTheLedgersCustomerOverThe
     // Over the ledger: the ledger waits, the main window stays as it was.
     QWidget ledger;
     ledger.show();
-    reports.openStatement(7, &ledger);
-    dialog = reports.openDialog();
+    reports->openStatement(7, &ledger);
+    dialog = reports->openDialog();
     ASSERT_TRUE(dialog);
     statements = qobject_cast<kv::reports::CDPrintMeiSei*>(dialog.data());
     ASSERT_TRUE(statements);
