@@ -215,6 +215,9 @@ bool CCarMaintenanceApp::InitInstance()
                               parts.frameRecords.get()});
     parts.ledger = std::make_unique<LedgerCommands>(*parts.frame, *parts.document, *parts.panel,
                                                     *parts.slips, parts.profile.get());
+    parts.ledger->setStatementOpener([reports = parts.reports.get()](int customer, QWidget* over) {
+        reports->openStatement(customer, over);
+    });
     parts.records->setReservedRecords(parts.frameRecords.get());
     QObject::connect(&parts.listener, &lan::CListeningSocket::clientCountChanged, parts.frame.get(),
                      [frame = parts.frame.get()] { frame->refreshCommands(); });

@@ -59,13 +59,8 @@ void LedgerCommands::showIssuedInvoices()
 {
     const int customer = m_panel.shownCustomerCode();
     const slips::InvoiceArchive archive(m_document.settings().dataFolder());
-    slips::CInvoiceArchiveDlg dialog(archive, slips::CInvoiceArchiveDlg::Of::Customer, customer,
-                                     slips::desktopInvoiceViewer(), &m_frame);
-    if (dialog.rowCount() == 0) {
-        showMessage(slips::CInvoiceArchiveDlg::noInvoicesMessage());
-        return;
-    }
-    dialog.exec();
+    slips::CInvoiceArchiveDlg::showFor(archive, slips::CInvoiceArchiveDlg::Of::Customer, customer,
+                                       slips::desktopInvoiceViewer(), &m_frame);
 }
 
 LedgerCommands::~LedgerCommands()
@@ -97,6 +92,8 @@ void LedgerCommands::openLedger()
     window->setSlipOpener([this](const ledger::LedgerAccess::LinkedSlip& slip) {
         return m_slips.openStoredSlip(slip.customerCode, slip.vehicleCode, slip.slipNumber);
     });
+    if (m_statementOpener)
+        window->setStatementOpener(m_statementOpener);
     QObject::connect(window, &ledger::CMotoFrame::closedWindow, &m_frame,
                      [this](bool forSlip) { endWork(forSlip); });
     for (const int command : kHeldRecordCommands)

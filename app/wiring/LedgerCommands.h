@@ -4,7 +4,10 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QSettings;
+class QWidget;
 
 namespace kv::data {
 class CCarMaintenanceDoc;
@@ -34,6 +37,12 @@ public:
     void setCarriedForward();
 
     ledger::CMotoFrame* window() const;
+    // How the ledger windows opened from now on print a customer's billing
+    // statement (the report commands' dialog).
+    void setStatementOpener(std::function<void(int customerCode, QWidget* over)> opener)
+    {
+        m_statementOpener = std::move(opener);
+    }
 
 private:
     void endWork(bool forSlip);
@@ -46,6 +55,7 @@ private:
     SlipCommands& m_slips;
     QSettings* m_profile;
     QPointer<ledger::CMotoFrame> m_window;
+    std::function<void(int, QWidget*)> m_statementOpener;
     int m_customer = 0;
     int m_vehicle = 0;
 };

@@ -13,7 +13,6 @@ PendingCommands::PendingCommands(CMainFrame& frame)
     const auto menuItem = [this](int id, const char* text, std::function<bool()> available = {}) {
         m_group.add({.id = id, .text = QString::fromUtf8(text), .available = std::move(available)});
     };
-    menuItem(DetailedInvoice, "明細請求書(&S)...");
     menuItem(SalesAnalysis, "売上分析表(&U)...");
     menuItem(VehicleHistoryList, "車歴一覧(&Y)...");
 }

@@ -5,6 +5,7 @@
 #include "masters/FontChooser.h"
 #include "reports/ui/CDPrintHoman.h"
 #include "reports/ui/CDPrintKokCarMst.h"
+#include "reports/ui/CDPrintMeiSei.h"
 #include "reports/ui/CDPrintMinyuuko.h"
 #include "reports/ui/CDPrintMoto.h"
 #include "reports/ui/CDPrintMotoKokRank.h"
@@ -61,6 +62,10 @@ ReportCommands::ReportCommands(CMainFrame& frame, data::CCarMaintenanceDoc& docu
     addReport(CommandId::BillingList, "請求一覧(&B)...", [this](reports::ReportDialog::Setup setup) {
         return new reports::CDPrintSeikyu(std::move(setup), m_profile);
     });
+    // The billing statements of the customers the billing rule takes.
+    addReport(CommandId::DetailedInvoice, "明細請求書(&S)...", [this](reports::ReportDialog::Setup setup) {
+        return new reports::CDPrintMeiSei(std::move(setup), m_profile);
+    });
     addReport(CommandId::ReceivableList, "売掛残金一覧(&Z)...", [](reports::ReportDialog::Setup setup) {
         return new reports::CDPrintUriZan(std::move(setup));
     });
@@ -100,7 +105,18 @@ void ReportCommands::addReport(int id, const char* text, DialogMaker make)
     });
 }
 
-void ReportCommands::open(const DialogMaker& make)
+void ReportCommands::openStatement(int customerCode, QWidget* over)
+{
+    if (!m_printers || customerCode == 0)
+        return;
+    open(
+        [this, customerCode](reports::ReportDialog::Setup setup) {
+            return new reports::CDPrintMeiSei(std::move(setup), m_profile, customerCode);
+        },
+        over);
+}
+
+void ReportCommands::open(const DialogMaker& make, QWidget* over)
 {
     if (m_dialog)
         return;
@@ -110,7 +126,7 @@ void ReportCommands::open(const DialogMaker& make)
     setup.run.reapplyOrder = [frame = &m_frame] {
         frame->SetSearchOrder(frame->state().searchOrder);
     };
-    setup.mainWindow = &m_frame;
+    setup.mainWindow = over ? over : &m_frame;
     m_dialog = make(std::move(setup));
     if (!m_dialog)
         return;

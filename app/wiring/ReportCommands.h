@@ -34,12 +34,18 @@ public:
     // The report dialog open now, if any.
     reports::ReportDialog* openDialog() const { return m_dialog; }
 
+    // The billing statement of one customer, over a window of its own (the
+    // ledger) that stays disabled until the dialog closes.
+    void openStatement(int customerCode, QWidget* over);
+
 private:
     using DialogMaker = std::function<reports::ReportDialog*(reports::ReportDialog::Setup)>;
 
     // A report command with its menu text, opening what make builds.
     void addReport(int id, const char* text, DialogMaker make);
-    void open(const DialogMaker& make);
+    // over: the window held while the dialog is open; the main window when
+    // null.
+    void open(const DialogMaker& make, QWidget* over = nullptr);
 
     CommandGroup m_group;
     CMainFrame& m_frame;

@@ -7,6 +7,8 @@
 #include "ledger/ui/CDSetKuriZan.h"
 #include "ledger/ui/CFMoto.h"
 #include "records/RecordingTexts.h"
+#include "slips/core/InvoiceArchive.h"
+#include "slips/ui/CInvoiceArchiveDlg.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -93,6 +95,8 @@ CMotoFrame::CMotoFrame(data::CCarMaintenanceDoc& document, Setup setup, QWidget*
     add("保有車輌一覧", "表示中の顧客が保有する車輌の一覧を表示します", Qt::Key_F5,
         [this] { m_form->ownedVehicles(); });
     tools->addSeparator();
+    add("請求書", "表示中の顧客の請求書を印刷します", Qt::Key_F6, [this] { printStatement(); });
+    add("発行請求書", "表示中の顧客に発行した請求書を一覧します", Qt::Key_F7, [this] { showIssuedInvoices(); });
     add("伝票修正", "伝票を修正します", Qt::Key_F8, [this] { openSlip(); });
     tools->addSeparator();
     add("記録", "記録します", Qt::Key_F12, [this] { m_form->record(); });
@@ -139,6 +143,25 @@ void CMotoFrame::setSlipOpener(SlipOpener opener)
     updateCommands();
 }
 
+void CMotoFrame::setStatementOpener(StatementOpener opener)
+{
+    m_statementOpener = std::move(opener);
+    updateCommands();
+}
+
+void CMotoFrame::printStatement()
+{
+    if (m_statementOpener)
+        m_statementOpener(m_setup.customerCode, this);
+}
+
+void CMotoFrame::showIssuedInvoices()
+{
+    const slips::InvoiceArchive archive(m_document.settings().dataFolder());
+    slips::CInvoiceArchiveDlg::showFor(archive, slips::CInvoiceArchiveDlg::Of::Customer, m_setup.customerCode,
+                                       m_viewer ? *m_viewer : slips::desktopInvoiceViewer(), this);
+}
+
 void CMotoFrame::updateCommands()
 {
     const bool lines = !m_form->rows().lines().empty();
@@ -150,6 +173,7 @@ void CMotoFrame::updateCommands()
     enable(Qt::Key_F3, modify);
     enable(Qt::Key_F4, lines);
     enable(Qt::Key_F5, m_setup.ownsVehicles);
+    enable(Qt::Key_F6, bool(m_statementOpener));
     enable(Qt::Key_F8, bool(m_slipOpener) && m_form->selectedSlip() != 0);
     enable(Qt::Key_F12, m_form->canRecord());
 }

@@ -14,6 +14,10 @@ namespace kv::data {
 class CCarMaintenanceDoc;
 }
 
+namespace kv::slips {
+class InvoiceViewer;
+}
+
 namespace kv::ledger {
 
 class CFMoto;
@@ -40,6 +44,9 @@ public:
     // Opens the slip of a linked line in a slip window, taking the slip's
     // locks; false when refused (after the message).
     using SlipOpener = std::function<bool(const LedgerAccess::LinkedSlip& slip)>;
+    // Opens the billing statement's dialog for the customer, over this
+    // window, which it disables while open.
+    using StatementOpener = std::function<void(int customerCode, QWidget* over)>;
 
     // Takes the customer's lock and reads the ledger; nullptr after the
     // message when refused, with nothing held. The window is shown by the
@@ -58,6 +65,16 @@ public:
     CFMoto* form() const { return m_form; }
     QAction* commandAction(const QKeySequence& key) const;
     void setSlipOpener(SlipOpener opener);
+    // F6 is on once there is one.
+    void setStatementOpener(StatementOpener opener);
+    // Where a kept invoice is opened; the desktop's viewer unless set.
+    void setInvoiceViewer(slips::InvoiceViewer* viewer) { m_viewer = viewer; }
+
+    // F6: the customer's billing statement.
+    void printStatement();
+    // F7: the invoices issued to the customer, delivery notes and
+    // statements.
+    void showIssuedInvoices();
 
     // F8: the selected line's slip in the slip window, this window closed.
     void openSlip();
@@ -82,6 +99,8 @@ private:
     LedgerAccess m_access;
     CFMoto* m_form = nullptr;
     SlipOpener m_slipOpener;
+    StatementOpener m_statementOpener;
+    slips::InvoiceViewer* m_viewer = nullptr;
     QHash<int, QAction*> m_byKey;
     bool m_closingForSlip = false;
 };

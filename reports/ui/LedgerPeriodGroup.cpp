@@ -52,13 +52,18 @@ LedgerPeriodGroup::LedgerPeriodGroup(QWidget* parent)
     auto* modes = new QHBoxLayout;
     modes->addWidget(m_closingMode);
     modes->addWidget(m_periodMode);
-    auto* form = new QFormLayout(this);
-    form->addRow(modes);
-    form->addRow(QStringLiteral("締日"), m_closingDay);
-    form->addRow(QStringLiteral("開始日付"), m_start);
-    form->addRow(QStringLiteral("終了日付"), m_end);
+    m_form = new QFormLayout(this);
+    m_form->addRow(modes);
+    m_form->addRow(QStringLiteral("締日"), m_closingDay);
+    m_form->addRow(QStringLiteral("開始日付"), m_start);
+    m_form->addRow(QStringLiteral("終了日付"), m_end);
     connect(m_closingMode, &QRadioButton::toggled, this, [this] { applyMode(); });
     applyMode();
+}
+
+void LedgerPeriodGroup::setClosingDayShown(bool shown)
+{
+    m_form->setRowVisible(m_closingDay, shown);
 }
 
 void LedgerPeriodGroup::applyMode()

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QFormLayout;
 class QRadioButton;
 
 namespace kv {
@@ -29,6 +30,8 @@ public:
     CNumericEditEx* closingDayField() const { return m_closingDay; }
     CEditEx* startField() const { return m_start; }
     CEditEx* endField() const { return m_end; }
+    // The closing day picks customers; a report of one customer hides it.
+    void setClosingDayShown(bool shown);
 
     struct Checked {
         ReportPeriod period;
@@ -46,6 +49,7 @@ private:
     CNumericEditEx* m_closingDay;
     CEditEx* m_start;
     CEditEx* m_end;
+    QFormLayout* m_form;
 };
 
 } // namespace kv::reports

@@ -2,6 +2,8 @@
 
 #include "common/MessageGateway.h"
 #include "data/document/CCarMaintenanceDoc.h"
+#include "data/service/HeldLockGuard.h"
+#include "data/service/ShareLockAction.h"
 #include "print/PagePainter.h"
 #include "print/PrintRunner.h"
 #include "print/PrinterAccess.h"
@@ -9,6 +11,8 @@
 #include "reports/print/PageSpanPrintout.h"
 
 #include <QApplication>
+
+#include <optional>
 
 namespace kv::reports {
 
@@ -21,6 +25,15 @@ bool ReportRun::run(const Request& request)
 {
     if (!m_setup.document || !m_setup.printers || !request.printout)
         return false;
+    std::optional<data::HeldLockGuard> held;
+    if (!request.heldLock.isEmpty()) {
+        held.emplace(m_setup.document->lockTables(), request.heldLock, m_setup.document->computerName(), 1,
+                     data::ShareLockAction::Hold);
+        if (!held->isHeld()) {
+            showMessage(request.lockRefusal);
+            return false;
+        }
+    }
     if (!m_setup.document->PrepareWorkCopy(request.kind))
         return false;
 
@@ -39,6 +52,8 @@ bool ReportRun::run(const Request& request)
             } else {
                 PageSpanPrintout asked(*whole, span->first, span->last);
                 done = sendOut(request, asked);
+                if (done && request.way != Way::Preview && request.issued)
+                    request.issued(*whole);
             }
         }
     }

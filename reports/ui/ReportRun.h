@@ -15,7 +15,8 @@ class PrinterAccess;
 
 namespace kv::reports {
 
-// One run of a report from its dialog: the work copy of the report's kind
+// One run of a report from its dialog: the report's own lock held when it
+// has one, the work copy of the report's kind
 // prepared (under the "Printing" lock; the record service says why not),
 // the selection made into a printout, the pages asked for sent to the
 // printer, the preview or a PDF file, and the work copy ended and the
@@ -44,6 +45,14 @@ public:
         QString emptyMessage = kNothingSelected;
         // The file name the PDF chooser suggests.
         QString pdfName;
+        // A lock file held for the whole run, so that one computer at a
+        // time runs the report; refused with lockRefusal while another
+        // computer holds it.
+        QString heldLock;
+        QString lockRefusal;
+        // Told of the pages once they went to the printer or a PDF file
+        // (a preview hands nothing over).
+        std::function<void(print::PagePainter& whole)> issued;
     };
 
     static inline const QString kNothingSelected = QStringLiteral("該当データが存在しません！");

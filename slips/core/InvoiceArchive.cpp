@@ -17,20 +17,33 @@ namespace {
 
 constexpr int kMaxVersions = 9999;
 
-QString baseName(int slipNumber, int version)
+QString slipStem(int slipNumber)
 {
-    return QString::asprintf("%06d-%d", slipNumber, version);
+    return QString::asprintf("%06d", slipNumber);
+}
+
+QString statementStem(int customerCode, const QDate& closingDate)
+{
+    return QString::asprintf("S%06d-", customerCode) + closingDate.toString(QStringLiteral("yyyyMMdd"));
 }
 
 std::optional<ArchivedInvoice> readNote(const QString& pdfPath)
 {
-    static const QRegularExpression name(QStringLiteral("^(\\d{6})-(\\d+)\\.pdf$"));
-    const QRegularExpressionMatch m = name.match(QFileInfo(pdfPath).fileName());
-    if (!m.hasMatch())
-        return std::nullopt;
+    static const QRegularExpression slipName(QStringLiteral("^(\\d{6})-(\\d+)\\.pdf$"));
+    static const QRegularExpression statementName(QStringLiteral("^S(\\d{6})-(\\d{8})-(\\d+)\\.pdf$"));
+    const QString fileName = QFileInfo(pdfPath).fileName();
     ArchivedInvoice a;
-    a.slipNumber = m.captured(1).toInt();
-    a.version = m.captured(2).toInt();
+    if (const QRegularExpressionMatch m = slipName.match(fileName); m.hasMatch()) {
+        a.slipNumber = m.captured(1).toInt();
+        a.version = m.captured(2).toInt();
+    } else if (const QRegularExpressionMatch m = statementName.match(fileName); m.hasMatch()) {
+        a.kind = ArchivedInvoice::Kind::Statement;
+        a.customerCode = m.captured(1).toInt();
+        a.periodLast = QDate::fromString(m.captured(2), QStringLiteral("yyyyMMdd"));
+        a.version = m.captured(3).toInt();
+    } else {
+        return std::nullopt;
+    }
     a.pdfPath = pdfPath;
     QFile note(pdfPath.chopped(4) + QStringLiteral(".txt"));
     // A version whose note is not written yet is still being issued.
@@ -50,6 +63,8 @@ std::optional<ArchivedInvoice> readNote(const QString& pdfPath)
             a.corrected = value == "1";
         else if (key == "issued")
             a.issued = QDateTime::fromString(QString::fromLatin1(value), Qt::ISODate);
+        else if (key == "from")
+            a.periodFirst = QDate::fromString(QString::fromLatin1(value), Qt::ISODate);
     }
     return a;
 }
@@ -87,29 +102,65 @@ QString InvoiceArchive::yearFolder(int year) const
     return m_dataFolder + QLatin1Char('/') + folderName() + QLatin1Char('/') + QString::number(year);
 }
 
-std::vector<ArchivedInvoice> InvoiceArchive::versionsIn(int slipNumber, int year) const
+std::vector<ArchivedInvoice> InvoiceArchive::versionsIn(int year, const QString& stem) const
 {
     std::vector<ArchivedInvoice> found;
     const QDir folder(yearFolder(year));
-    for (const QString& name :
-         folder.entryList({QString::asprintf("%06d-*.pdf", slipNumber)}, QDir::Files)) {
+    for (const QString& name : folder.entryList({stem + QStringLiteral("-*.pdf")}, QDir::Files)) {
         if (std::optional<ArchivedInvoice> a = readNote(folder.filePath(name)))
             found.push_back(*a);
     }
     return found;
 }
 
-bool InvoiceArchive::isCorrected(int slipNumber, int year, const QString& fingerprint) const
+bool InvoiceArchive::anyDiffers(const std::vector<ArchivedInvoice>& versions, const QString& fingerprint)
 {
-    const std::vector<ArchivedInvoice> versions = versionsIn(slipNumber, year);
     return std::any_of(versions.cbegin(), versions.cend(), [&](const ArchivedInvoice& a) {
         return a.corrected || a.fingerprint != fingerprint;
     });
 }
 
+bool InvoiceArchive::isCorrected(int slipNumber, int year, const QString& fingerprint) const
+{
+    return anyDiffers(versionsIn(year, slipStem(slipNumber)), fingerprint);
+}
+
+bool InvoiceArchive::isStatementCorrected(int customerCode, const QDate& closingDate,
+                                          const QString& fingerprint) const
+{
+    return anyDiffers(versionsIn(closingDate.year(), statementStem(customerCode, closingDate)), fingerprint);
+}
+
 std::optional<ArchivedInvoice> InvoiceArchive::keep(int slipNumber, int year, int customerCode,
                                                     const QString& fingerprint, bool corrected,
                                                     const PdfWriter& write, QString* error) const
+{
+    ArchivedInvoice made;
+    made.slipNumber = slipNumber;
+    made.customerCode = customerCode;
+    made.fingerprint = fingerprint;
+    made.corrected = corrected;
+    return keepAs(year, slipStem(slipNumber), std::move(made), write, error);
+}
+
+std::optional<ArchivedInvoice> InvoiceArchive::keepStatement(int customerCode, const QDate& first,
+                                                             const QDate& closingDate,
+                                                             const QString& fingerprint, bool corrected,
+                                                             const PdfWriter& write, QString* error) const
+{
+    ArchivedInvoice made;
+    made.kind = ArchivedInvoice::Kind::Statement;
+    made.customerCode = customerCode;
+    made.fingerprint = fingerprint;
+    made.corrected = corrected;
+    made.periodFirst = first;
+    made.periodLast = closingDate;
+    return keepAs(closingDate.year(), statementStem(customerCode, closingDate), std::move(made), write,
+                  error);
+}
+
+std::optional<ArchivedInvoice> InvoiceArchive::keepAs(int year, const QString& stem, ArchivedInvoice made,
+                                                      const PdfWriter& write, QString* error) const
 {
     const QString folder = yearFolder(year);
     if (!QDir().mkpath(folder)) {
@@ -117,7 +168,7 @@ std::optional<ArchivedInvoice> InvoiceArchive::keep(int slipNumber, int year, in
         return std::nullopt;
     }
     for (int version = 1; version <= kMaxVersions; ++version) {
-        const QString base = folder + QLatin1Char('/') + baseName(slipNumber, version);
+        const QString base = folder + QLatin1Char('/') + stem + QLatin1Char('-') + QString::number(version);
         QFile claim(base + QStringLiteral(".pdf"));
         // Creating the file exclusively is the claim: a number another
         // computer took first is passed over.
@@ -130,28 +181,25 @@ std::optional<ArchivedInvoice> InvoiceArchive::keep(int slipNumber, int year, in
         claim.close();
         if (!write(claim.fileName(), error))
             return std::nullopt;
-        ArchivedInvoice a;
-        a.slipNumber = slipNumber;
-        a.version = version;
-        a.customerCode = customerCode;
-        a.corrected = corrected;
-        a.fingerprint = fingerprint;
-        a.issued = QDateTime::currentDateTime();
-        a.pdfPath = claim.fileName();
+        made.version = version;
+        made.issued = QDateTime::currentDateTime();
+        made.pdfPath = claim.fileName();
         QSaveFile note(base + QStringLiteral(".txt"));
         if (!note.open(QIODevice::WriteOnly)) {
             *error = note.fileName() + QLatin1Char('\n') + note.errorString();
             return std::nullopt;
         }
-        note.write("customer=" + QByteArray::number(customerCode) + '\n');
-        note.write("fingerprint=" + fingerprint.toLatin1() + '\n');
-        note.write(QByteArray("corrected=") + (corrected ? "1" : "0") + '\n');
-        note.write("issued=" + a.issued.toString(Qt::ISODate).toLatin1() + '\n');
+        note.write("customer=" + QByteArray::number(made.customerCode) + '\n');
+        note.write("fingerprint=" + made.fingerprint.toLatin1() + '\n');
+        note.write(QByteArray("corrected=") + (made.corrected ? "1" : "0") + '\n');
+        note.write("issued=" + made.issued.toString(Qt::ISODate).toLatin1() + '\n');
+        if (made.periodFirst.isValid())
+            note.write("from=" + made.periodFirst.toString(Qt::ISODate).toLatin1() + '\n');
         if (!note.commit()) {
             *error = note.fileName() + QLatin1Char('\n') + note.errorString();
             return std::nullopt;
         }
-        return a;
+        return made;
     }
     *error = folder;
     return std::nullopt;
@@ -178,7 +226,9 @@ InvoiceArchive::all(const std::function<bool(const ArchivedInvoice&)>& wanted) c
 
 std::vector<ArchivedInvoice> InvoiceArchive::ofSlip(int slipNumber) const
 {
-    return all([slipNumber](const ArchivedInvoice& a) { return a.slipNumber == slipNumber; });
+    return all([slipNumber](const ArchivedInvoice& a) {
+        return a.kind == ArchivedInvoice::Kind::DeliveryNote && a.slipNumber == slipNumber;
+    });
 }
 
 std::vector<ArchivedInvoice> InvoiceArchive::ofCustomer(int customerCode) const

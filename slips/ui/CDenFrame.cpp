@@ -42,7 +42,6 @@ const QString kPrintOnlyQuestion = QStringLiteral("記録されませんが、�
 const QString kNoPrinter = QStringLiteral("プリンタがありません！\n印刷プレビューを表示しますか？");
 const QString kPrinterRefused = QStringLiteral("印刷を開始できませんでした！\n印刷プレビューを表示しますか？");
 const QString kSavePdf = QStringLiteral("PDFで保存しますか？");
-const QString kArchiveFailed = QStringLiteral("発行した請求書の控えを保存できません！\n%1");
 
 // The tool bar's buttons in two short lines, so that all of them fit the
 // window at its first width.
@@ -411,7 +410,7 @@ void CDenFrame::archiveIssued(print::PagePainter& printout)
     if (!InvoiceArchive(m_document.settings().dataFolder())
              .keep(d.slip.m_DenNo, data::fromDayNumber(d.slip.m_HatuDate).date().year(), d.billing.m_KokCode,
                    InvoiceArchive::fingerprintOf(d), d.corrected, write, &error))
-        showMessage(kArchiveFailed.arg(error));
+        showMessage(InvoiceArchive::keepFailedMessage(error));
 }
 
 bool CDenFrame::sendOut(print::PagePainter& printout)

@@ -24,13 +24,24 @@ public:
 
 using Model = TypedListModel<ArchivedInvoice>;
 
+bool isStatement(const ArchivedInvoice& a)
+{
+    return a.kind == ArchivedInvoice::Kind::Statement;
+}
+
 QList<Model::Column> columns()
 {
     return {
         {QStringLiteral("発行日時"), 150, Qt::AlignLeft,
          [](const ArchivedInvoice& a) { return a.issued.toString(QStringLiteral("yyyy/MM/dd HH:mm")); }},
-        {QStringLiteral("伝票番号"), 80, Qt::AlignRight,
-         [](const ArchivedInvoice& a) { return QString::asprintf("%06d", a.slipNumber); }},
+        {QStringLiteral("種類"), 60, Qt::AlignHCenter,
+         [](const ArchivedInvoice& a) { return isStatement(a) ? QStringLiteral("請求書") : QStringLiteral("納品書"); }},
+        // A statement is known by its closing date, a delivery note by its slip.
+        {QStringLiteral("伝票番号・締切日"), 120, Qt::AlignRight,
+         [](const ArchivedInvoice& a) {
+             return isStatement(a) ? a.periodLast.toString(QStringLiteral("yyyy/MM/dd"))
+                                   : QString::asprintf("%06d", a.slipNumber);
+         }},
         {QStringLiteral("版"), 40, Qt::AlignRight,
          [](const ArchivedInvoice& a) { return QString::number(a.version); }},
         {QStringLiteral("修正"), 50, Qt::AlignHCenter,
@@ -51,6 +62,17 @@ InvoiceViewer& desktopInvoiceViewer()
 QString CInvoiceArchiveDlg::noInvoicesMessage()
 {
     return QStringLiteral("発行した請求書がありません！");
+}
+
+void CInvoiceArchiveDlg::showFor(const InvoiceArchive& archive, Of of, int code, InvoiceViewer& viewer,
+                                 QWidget* parent)
+{
+    CInvoiceArchiveDlg dialog(archive, of, code, viewer, parent);
+    if (dialog.rowCount() == 0) {
+        showMessage(noInvoicesMessage());
+        return;
+    }
+    dialog.exec();
 }
 
 CInvoiceArchiveDlg::CInvoiceArchiveDlg(const InvoiceArchive& archive, Of of, int code,
@@ -75,7 +97,7 @@ CInvoiceArchiveDlg::CInvoiceArchiveDlg(const InvoiceArchive& archive, Of of, int
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
-    resize(520, 360);
+    resize(640, 360);
     if (rowCount() > 0)
         m_list->selectRow(rowCount() - 1);
     connect(m_list, &QAbstractItemView::activated, this, [this] { openCurrent(); });

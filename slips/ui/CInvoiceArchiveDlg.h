@@ -37,6 +37,9 @@ public:
     QPushButton* openButton() const { return m_open; }
     int rowCount() const;
     static QString noInvoicesMessage();
+    // The list shown modally, or noInvoicesMessage() when there is nothing
+    // to list.
+    static void showFor(const InvoiceArchive& archive, Of of, int code, InvoiceViewer& viewer, QWidget* parent);
 
 private:
     void openCurrent();

@@ -10,6 +10,7 @@
 #include "data/document/DocumentTestFolder.h"
 #include "reports/ui/CDPrintHoman.h"
 #include "reports/ui/CDPrintKokCarMst.h"
+#include "reports/ui/CDPrintMeiSei.h"
 #include "reports/ui/CDPrintMinyuuko.h"
 #include "reports/ui/CDPrintMoto.h"
 #include "support/FakePrinterAccess.h"
@@ -24,29 +25,41 @@ using namespace kv::app;
 
 namespace {
 
-TEST(ReportCommands, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTheMainWindow)
-{
+// The main frame on a fresh document with the report and pending commands.
+class ReportCommandsOnFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc = folder.open();
+        ASSERT_TRUE(doc);
+        kv::test::openFrameOnDocument(*doc, temp.path(), profile, frame, records, bridge);
+        reports = std::make_unique<ReportCommands>(*frame, *doc, &printers, &profile);
+        pending = std::make_unique<PendingCommands>(*frame);
+        frame->refreshCommands();
+        frame->show();
+    }
+
     kv::test::DocumentTestFolder folder;
-    std::unique_ptr<kv::data::CCarMaintenanceDoc> doc = folder.open();
-    ASSERT_TRUE(doc);
+    std::unique_ptr<kv::data::CCarMaintenanceDoc> doc;
     kv::test::TempFolder temp;
-    QSettings profile(temp.path() + "/profile.ini", QSettings::IniFormat);
+    QSettings profile{temp.path() + "/profile.ini", QSettings::IniFormat};
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<DocumentFrameRecords> records;
     std::unique_ptr<PanelFrameBridge> bridge;
-    kv::test::openFrameOnDocument(*doc, temp.path(), profile, frame, records, bridge);
     kv::test::FakePrinterAccess printers;
-    ReportCommands reports(*frame, *doc, &printers, &profile);
-    PendingCommands pending(*frame);
-    frame->refreshCommands();
-    frame->show();
+    std::unique_ptr<ReportCommands> reports;
+    std::unique_ptr<PendingCommands> pending;
+};
+
+TEST_F(ReportCommandsOnFrame, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTheMainWindow)
+{
 
     ASSERT_TRUE(frame->registry().isAvailable(CommandId::CustomerVehicleList));
     EXPECT_TRUE(frame->registry().isAvailable(CommandId::InspectionMissedList));
     EXPECT_TRUE(frame->registry().isAvailable(CommandId::InsuranceDueList));
     EXPECT_FALSE(frame->registry().isAvailable(CommandId::VehicleHistoryList));
     frame->registry().run(CommandId::CustomerVehicleList);
-    QPointer<kv::reports::ReportDialog> dialog = reports.openDialog();
+    QPointer<kv::reports::ReportDialog> dialog = reports->openDialog();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(qobject_cast<kv::reports::CDPrintKokCarMst*>(dialog.data()));
     EXPECT_TRUE(dialog->isVisible());
@@ -62,13 +75,13 @@ TEST(ReportCommands, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTheMainWind
 
     // The vehicle lists open their own dialogs.
     frame->registry().run(CommandId::InspectionMissedList);
-    dialog = reports.openDialog();
+    dialog = reports->openDialog();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(qobject_cast<kv::reports::CDPrintMinyuuko*>(dialog.data()));
     QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frame->registry().run(CommandId::InsuranceDueList);
-    dialog = reports.openDialog();
+    dialog = reports->openDialog();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(qobject_cast<kv::reports::CDPrintHoman*>(dialog.data()));
     QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
@@ -83,6 +96,38 @@ TEST(ReportCommands, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTheMainWind
     EXPECT_FALSE(frame->isEnabled());
     QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ReportCommandsOnFrame, TheStatementsOpenFromTheMenuAndForTheLedgersCustomerOverTheLedger)
+{
+
+    ASSERT_TRUE(frame->registry().isAvailable(CommandId::DetailedInvoice));
+    frame->registry().run(CommandId::DetailedInvoice);
+    QPointer<kv::reports::ReportDialog> dialog = reports->openDialog();
+    ASSERT_TRUE(dialog);
+    auto* statements = qobject_cast<kv::reports::CDPrintMeiSei*>(dialog.data());
+    ASSERT_TRUE(statements);
+    EXPECT_EQ(statements->customerCode(), 0);
+    EXPECT_FALSE(frame->isEnabled());
+    QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame->isEnabled());
+
+    // Over the ledger: the ledger waits, the main window stays as it was.
+    QWidget ledger;
+    ledger.show();
+    reports->openStatement(7, &ledger);
+    dialog = reports->openDialog();
+    ASSERT_TRUE(dialog);
+    statements = qobject_cast<kv::reports::CDPrintMeiSei*>(dialog.data());
+    ASSERT_TRUE(statements);
+    EXPECT_EQ(statements->customerCode(), 7);
+    EXPECT_FALSE(ledger.isEnabled());
+    EXPECT_TRUE(frame->isEnabled());
+    QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(ledger.isEnabled());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "backup/core/BackupRun.h"
 #include "backup/core/DataRestore.h"
 #include "data/tools/DemoData.h"
+#include "slips/core/InvoiceArchive.h"
 #include "support/LockHoldingComputer.h"
 #include "support/TestPaths.h"
 
@@ -160,6 +161,43 @@ TEST(BackupRestoreTest, DemoDataComesBackRowForRowAndTheFileHoldsTheArchive)
     const QStringList kept = QDir(shop.root.path()).entryList({"Data_*"}, QDir::Dirs);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(shop.path(kept[0]) + "/old.SBK"));
+}
+
+TEST(BackupRestoreTest, TheArchiveOfIssuedInvoicesIsBackedUpAndComesBack)
+{
+    BackupTestShop shop;
+    const slips::InvoiceArchive archive(shop.data);
+    const auto writing = [](const QByteArray& content) {
+        return [content](const QString& path, QString* error) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly)) {
+                *error = file.errorString();
+                return false;
+            }
+            return file.write(content) == content.size();
+        };
+    };
+    QString error;
+    ASSERT_TRUE(archive.keep(123, 2024, 42, "A", false, writing(QByteArray(3000, 'n')), &error));
+    ASSERT_TRUE(archive.keep(123, 2024, 42, "B", true, writing("%PDF second"), &error));
+    ASSERT_TRUE(archive.keepStatement(42, QDate(2025, 2, 21), QDate(2025, 3, 20), "S", false,
+                                      writing(QByteArray(5000, 's')), &error));
+    const auto kept = BackupTestShop::files(shop.data + "/Invoice");
+    ASSERT_EQ(kept.size(), 6u) << "three copies, each with its note";
+
+    Backup backup{shop};
+    ASSERT_TRUE(backup.run()) << shop.messages.messages().join('|').toStdString();
+
+    // Lost after the backup, and one more issued meanwhile.
+    QDir(shop.data + "/Invoice/2024").removeRecursively();
+    ASSERT_TRUE(archive.keepStatement(42, QDate(2025, 3, 21), QDate(2025, 4, 20), "T", false, writing("later"),
+                                      &error));
+    ASSERT_TRUE(restore(shop, backup.file)) << shop.messages.messages().join('|').toStdString();
+    EXPECT_EQ(BackupTestShop::files(shop.data + "/Invoice"), kept);
+    const std::vector<slips::ArchivedInvoice> listed = archive.ofCustomer(42);
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(archive.ofSlip(123).size(), 2u);
+    EXPECT_TRUE(archive.ofSlip(123).back().corrected);
 }
 
 TEST(BackupRestoreTest, GeneratedDataComesBackRowForRow)

@@ -16,10 +16,13 @@
 #include "controls/ListRowDelegate.h"
 #include "data/service/ShareLockAction.h"
 #include "support/LockHoldingComputer.h"
+#include "slips/core/InvoiceArchive.h"
+#include "slips/ui/CInvoiceArchiveDlg.h"
 #include "support/ModalDialogHelper.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -411,3 +414,43 @@ TEST_F(LedgerWindow, EveryAmountOfARangeShowsWholeUnlessTheUserChoseAWidth)
 }
 
 } // namespace
+
+TEST_F(LedgerWindow, TheCustomersStatementAndIssuedInvoicesOpenFromItsKeys)
+{
+    open();
+    // Nothing to print a statement with: F6 stays off and does nothing.
+    EXPECT_FALSE(enabled(Qt::Key_F6));
+    int askedFor = 0;
+    QWidget* over = nullptr;
+    frame->setStatementOpener([&](int customer, QWidget* window) {
+        askedFor = customer;
+        over = window;
+    });
+    ASSERT_TRUE(enabled(Qt::Key_F6));
+    press(Qt::Key_F6);
+    EXPECT_EQ(askedFor, 1);
+    EXPECT_EQ(over, frame.data());
+
+    // F7: nothing issued yet, then the customer's statement and note.
+    press(Qt::Key_F7);
+    EXPECT_EQ(folder.messages.messages(), QStringList{u("発行した請求書がありません！")});
+    const kv::slips::InvoiceArchive archive(folder.folder.path());
+    const auto writing = [](const QString& path, QString*) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("%PDF") == 4;
+    };
+    QString error;
+    ASSERT_TRUE(archive.keepStatement(1, QDate(2025, 2, 21), QDate(2025, 3, 20), "A", false, writing, &error));
+    ASSERT_TRUE(archive.keep(9, 2025, 1, "B", false, writing, &error));
+    ASSERT_TRUE(archive.keep(10, 2025, 2, "C", false, writing, &error));
+    int listed = 0;
+    dialogs.answerNext([&](QWidget* dialog) {
+        auto* list = qobject_cast<kv::slips::CInvoiceArchiveDlg*>(dialog);
+        ASSERT_TRUE(list);
+        listed = list->rowCount();
+        list->reject();
+    });
+    press(Qt::Key_F7);
+    EXPECT_TRUE(dialogs.idle());
+    EXPECT_EQ(listed, 2);
+}

@@ -124,3 +124,46 @@ TEST(InvoiceArchive, TwoComputersIssuingTheSameSlipKeepDistinctVersions)
     EXPECT_EQ(versions.size(), 2 * kEach);
     EXPECT_EQ(QDir(data.path() + QStringLiteral("/Invoice/2024")).entryList({"*.pdf"}).size(), 2 * kEach);
 }
+
+TEST(InvoiceArchive, StatementsAreKeptByCustomerAndClosingDateBesideTheDeliveryNotes)
+{
+    kv::test::TempFolder data;
+    const InvoiceArchive archive(data.path());
+    QString error;
+    const QDate first(2025, 2, 21);
+    const QDate closing(2025, 3, 20);
+    ASSERT_TRUE(archive.keep(1, 2025, 42, QStringLiteral("N"), false, writing("note"), &error));
+    const auto one = archive.keepStatement(42, first, closing, QStringLiteral("A"), false, writing("one"), &error);
+    ASSERT_TRUE(one) << error.toStdString();
+    EXPECT_EQ(one->pdfPath, data.path() + QStringLiteral("/Invoice/2025/S000042-20250320-1.pdf"));
+    EXPECT_FALSE(archive.isStatementCorrected(42, closing, QStringLiteral("A")));
+    EXPECT_TRUE(archive.isStatementCorrected(42, closing, QStringLiteral("B")));
+    // Another closing date or customer is a statement of its own.
+    EXPECT_FALSE(archive.isStatementCorrected(42, QDate(2025, 4, 20), QStringLiteral("B")));
+    EXPECT_FALSE(archive.isStatementCorrected(43, closing, QStringLiteral("B")));
+    // Nor is a delivery note of the same number told apart by a statement.
+    EXPECT_FALSE(archive.isCorrected(42, 2025, QStringLiteral("Z")));
+
+    const auto two = archive.keepStatement(42, first, closing, QStringLiteral("B"), true, writing("two"), &error);
+    ASSERT_TRUE(two) << error.toStdString();
+    EXPECT_EQ(two->version, 2);
+    EXPECT_EQ(contentOf(one->pdfPath), QByteArray("one"));
+    EXPECT_EQ(contentOf(two->pdfPath), QByteArray("two"));
+
+    const std::vector<ArchivedInvoice> ofCustomer = archive.ofCustomer(42);
+    ASSERT_EQ(ofCustomer.size(), 3u);
+    int statements = 0;
+    for (const ArchivedInvoice& a : ofCustomer) {
+        if (a.kind != ArchivedInvoice::Kind::Statement)
+            continue;
+        ++statements;
+        EXPECT_EQ(a.slipNumber, 0);
+        EXPECT_EQ(a.customerCode, 42);
+        EXPECT_EQ(a.periodFirst, first);
+        EXPECT_EQ(a.periodLast, closing);
+    }
+    EXPECT_EQ(statements, 2);
+    ASSERT_EQ(archive.ofSlip(1).size(), 1u);
+    EXPECT_EQ(archive.ofSlip(1).front().kind, ArchivedInvoice::Kind::DeliveryNote);
+    EXPECT_TRUE(archive.ofSlip(42).empty());
+}
