@@ -142,4 +142,27 @@ std::optional<CustomerSelection> CustomerRangeGroup::checkedSelection()
     return selection;
 }
 
+VehicleRangeGroup::VehicleRangeGroup(QWidget* parent)
+    : QGroupBox(QStringLiteral("車輌範囲"), parent)
+    , m_from(ReportFields::numberField(this, 1, kLastCode, 1))
+    , m_to(ReportFields::numberField(this, 1, kLastCode, kLastCode))
+{
+    auto* grid = new QGridLayout(this);
+    addRange(grid, 0, QStringLiteral("車輌ｺｰﾄﾞ"), m_from, m_to);
+}
+
+std::optional<VehicleSelection> VehicleRangeGroup::checkedSelection()
+{
+    if (!fieldsAccept({m_from, m_to}))
+        return std::nullopt;
+    VehicleSelection selection;
+    selection.codeFrom = ReportFields::numberOf(m_from);
+    selection.codeTo = ReportFields::numberOf(m_to);
+    if (const auto refusal = selection.check()) {
+        refuseOn(m_from, refusal->message);
+        return std::nullopt;
+    }
+    return selection;
+}
+
 } // namespace kv::reports

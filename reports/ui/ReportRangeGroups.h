@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/core/CustomerSelection.h"
+#include "reports/core/VehicleSelection.h"
 
 #include <QGroupBox>
 
@@ -71,6 +72,24 @@ private:
     CEditEx* m_readingFrom;
     CEditEx* m_readingTo;
     bool m_choiceEnabled = true;
+};
+
+// Which vehicles a report takes by code, 1 to 999999 each (defaults 1 and
+// 999999).
+class VehicleRangeGroup final : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit VehicleRangeGroup(QWidget* parent = nullptr);
+
+    CNumericEditEx* fromField() const { return m_from; }
+    CNumericEditEx* toField() const { return m_to; }
+    // The limits of both fields, then the range must not end below its
+    // start; false after the message, the focus on the field to correct.
+    std::optional<VehicleSelection> checkedSelection();
+
+private:
+    CNumericEditEx* m_from;
+    CNumericEditEx* m_to;
 };
 
 } // namespace kv::reports

@@ -11,6 +11,7 @@
 #include "reports/ui/CDPrintHoman.h"
 #include "reports/ui/CDPrintKokCarMst.h"
 #include "reports/ui/CDPrintMinyuuko.h"
+#include "reports/ui/CDPrintSyare.h"
 #include "support/FakePrinterAccess.h"
 
 #include <QPushButton>
@@ -43,7 +44,7 @@ TEST(ReportCommands, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTheMainWind
     ASSERT_TRUE(frame->registry().isAvailable(CommandId::CustomerVehicleList));
     EXPECT_TRUE(frame->registry().isAvailable(CommandId::InspectionMissedList));
     EXPECT_TRUE(frame->registry().isAvailable(CommandId::InsuranceDueList));
-    EXPECT_FALSE(frame->registry().isAvailable(CommandId::VehicleHistoryList));
+    EXPECT_TRUE(frame->registry().isAvailable(CommandId::VehicleHistoryList));
     frame->registry().run(CommandId::CustomerVehicleList);
     QPointer<kv::reports::ReportDialog> dialog = reports.openDialog();
     ASSERT_TRUE(dialog);
@@ -70,6 +71,15 @@ TEST(ReportCommands, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTheMainWind
     dialog = reports.openDialog();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(qobject_cast<kv::reports::CDPrintHoman*>(dialog.data()));
+    QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The vehicle history list too.
+    frame->registry().run(CommandId::VehicleHistoryList);
+    dialog = reports.openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(qobject_cast<kv::reports::CDPrintSyare*>(dialog.data()));
+    EXPECT_FALSE(frame->isEnabled());
     QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
