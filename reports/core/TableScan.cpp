@@ -32,6 +32,8 @@ bool integers(data::Connection& connection, const data::TableDef& table, const Q
     QByteArray sql = "SELECT " + query.select + " FROM "
         + data::FilterTranslator::quotedName(schema.toUtf8().constData()) + '.'
         + data::FilterTranslator::quotedName(table.name);
+    if (query.wholeTable)
+        sql += " NOT INDEXED";
     if (!where.isEmpty())
         sql += " WHERE " + where.sql;
     if (!query.groupBy.isEmpty())

@@ -28,6 +28,9 @@ struct Query {
     QString filter;     // as a recordset's filter; empty for every row
     QString sort;       // as a recordset's sort; empty for no order
     QByteArray groupBy; // a column of the table; empty for no grouping
+    // Read the table through instead of by an index: for most of a large
+    // table's rows, where an index walk would seek every row on its own.
+    bool wholeTable = false;
 };
 
 // Calls visit with the values of each row, as many as the select list

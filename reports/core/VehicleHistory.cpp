@@ -76,7 +76,7 @@ std::vector<std::vector<int>> VehicleHistoryPages::plan(const std::vector<int>& 
 }
 
 VehicleHistoryTable::VehicleHistoryTable(data::DataStore& store, const VehicleHistorySelection& selection,
-                                         QStringList makes)
+                                         QStringList makes, size_t countedOneByOne)
     : m_slipFilter(selection.slipFilter())
     , m_makes(std::move(makes))
     , m_headings(selection.headings())
@@ -84,7 +84,7 @@ VehicleHistoryTable::VehicleHistoryTable(data::DataStore& store, const VehicleHi
     , m_owner(store.connectionFor(CDaoKokSet::tableDef()))
     , m_slips(store.connectionFor(CDaoSyaHeadSet::tableDef()))
 {
-    select(store, selection);
+    select(store, selection, countedOneByOne);
 }
 
 bool VehicleHistoryTable::orderedVehicles(data::DataStore& store, const VehicleHistorySelection& selection,
@@ -130,7 +130,8 @@ bool VehicleHistoryTable::orderedVehicles(data::DataStore& store, const VehicleH
     return true;
 }
 
-bool VehicleHistoryTable::select(data::DataStore& store, const VehicleHistorySelection& selection)
+bool VehicleHistoryTable::select(data::DataStore& store, const VehicleHistorySelection& selection,
+                                 size_t countedOneByOne)
 {
     // One consistent state for the codes and the counts.
     data::ReadSnapshot snapshot(store.mainConnection());
@@ -143,17 +144,29 @@ bool VehicleHistoryTable::select(data::DataStore& store, const VehicleHistorySel
         qint64 total = 0;
     };
     std::unordered_map<int, Slips> slips;
-    QString filter = m_slipFilter;
-    if (selection.by == VehicleHistorySelection::By::Vehicles) {
-        const QString range = QStringLiteral("CarCode >= %1 AND CarCode <= %2")
+    data::Connection& headers = store.connectionFor(CDaoSyaHeadSet::tableDef());
+    const auto withKind = [this](QString filter) {
+        return m_slipFilter.isEmpty() ? filter : filter + QStringLiteral(" AND ") + m_slipFilter;
+    };
+    if (codes.size() <= countedOneByOne) {
+        // A few vehicles: each one's slips by the index.
+        for (const int code : codes)
+            if (!TableScan::integers(headers, CDaoSyaHeadSet::tableDef(),
+                                     {"count(*), sum(Tot)", withKind(QStringLiteral("CarCode = %1").arg(code)), {}, {}},
+                                     [&](const qint64* row) { slips[code] = {int(row[0]), row[1]}; }, &m_error))
+                return false;
+    } else {
+        // Many: the whole table once, counted per vehicle.
+        QString filter = m_slipFilter;
+        if (selection.by == VehicleHistorySelection::By::Vehicles)
+            filter = withKind(QStringLiteral("CarCode >= %1 AND CarCode <= %2")
                                   .arg(selection.vehicles.codeFrom)
-                                  .arg(selection.vehicles.codeTo);
-        filter = filter.isEmpty() ? range : range + QStringLiteral(" AND ") + filter;
+                                  .arg(selection.vehicles.codeTo));
+        if (!TableScan::integers(headers, CDaoSyaHeadSet::tableDef(),
+                                 {"CarCode, count(*), sum(Tot)", filter, {}, "CarCode", true},
+                                 [&](const qint64* row) { slips[int(row[0])] = {int(row[1]), row[2]}; }, &m_error))
+            return false;
     }
-    if (!TableScan::integers(store.connectionFor(CDaoSyaHeadSet::tableDef()), CDaoSyaHeadSet::tableDef(),
-                             {"CarCode, count(*), sum(Tot)", filter, {}, "CarCode"},
-                             [&](const qint64* row) { slips[int(row[0])] = {int(row[1]), row[2]}; }, &m_error))
-        return false;
 
     for (const int code : codes) {
         const auto found = slips.find(code);

@@ -61,7 +61,12 @@ std::vector<std::vector<int>> plan(const std::vector<int>& slipCounts, const std
 // Vehicles without a slip of the kind are not listed.
 class VehicleHistoryTable final : public ReportTable {
 public:
-    VehicleHistoryTable(data::DataStore& store, const VehicleHistorySelection& selection, QStringList makes);
+    // Up to countedOneByOne vehicles have their slips counted one by one
+    // by the index, more by reading the slips through once.
+    static constexpr size_t kVehiclesCountedOneByOne = 2000;
+
+    VehicleHistoryTable(data::DataStore& store, const VehicleHistorySelection& selection, QStringList makes,
+                        size_t countedOneByOne = kVehiclesCountedOneByOne);
 
     bool isOpen() const { return !m_error.isError(); }
     const data::EngineError& lastError() const { return m_error; }
@@ -84,7 +89,7 @@ private:
         int firstRow = 0; // the heading line; the slips follow
         int slips = 0;
     };
-    bool select(data::DataStore& store, const VehicleHistorySelection& selection);
+    bool select(data::DataStore& store, const VehicleHistorySelection& selection, size_t countedOneByOne);
     bool orderedVehicles(data::DataStore& store, const VehicleHistorySelection& selection,
                          std::vector<int>& codes);
     ReportRow headingRow(const Listed& listed);

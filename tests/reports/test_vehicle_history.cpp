@@ -29,10 +29,17 @@ protected:
     }
 
     // Each row in short: a vehicle's heading "車 code owner", a slip
-    // "number date kind amount".
+    // "number date kind amount". Slips counted vehicle by vehicle and by
+    // one reading of the whole table must come to the same list.
     std::vector<QString> lines(const VehicleHistorySelection& selection)
     {
-        VehicleHistoryTable table(store, selection, kv::test::historyMakes());
+        const std::vector<QString> counted = lines(selection, VehicleHistoryTable::kVehiclesCountedOneByOne);
+        EXPECT_EQ(lines(selection, 0), counted);
+        return counted;
+    }
+    std::vector<QString> lines(const VehicleHistorySelection& selection, size_t countedOneByOne)
+    {
+        VehicleHistoryTable table(store, selection, kv::test::historyMakes(), countedOneByOne);
         EXPECT_TRUE(table.isOpen()) << table.lastError().description.toStdString();
         const std::vector<ReportColumn> columns = table.columns();
         std::vector<QString> shown;
@@ -47,7 +54,9 @@ protected:
     }
     std::vector<int> vehicles(const VehicleHistorySelection& selection)
     {
-        return VehicleHistoryTable(store, selection, {}).vehicleCodes();
+        const std::vector<int> counted = VehicleHistoryTable(store, selection, {}).vehicleCodes();
+        EXPECT_EQ(VehicleHistoryTable(store, selection, {}, 0).vehicleCodes(), counted);
+        return counted;
     }
 
     kv::test::TempFolder folder;
@@ -118,6 +127,8 @@ TEST_F(VehicleHistory, HeadingCellsAndTotals)
     ASSERT_TRUE(totals);
     EXPECT_EQ((*totals)[5].toString(), u("4件"));
     EXPECT_EQ((*totals)[9].toLongLong(), 67000);
+    VehicleHistoryTable readThrough(store, VehicleHistorySelection{}, {}, 0);
+    EXPECT_EQ((*readThrough.totals())[9].toLongLong(), 67000);
     EXPECT_EQ(table.headings(), QStringList{u("顧客ｺｰﾄﾞ 1 ～ 999999  伝票種別 納品書")});
 
     // Nothing of the kind: no rows and no totals.
