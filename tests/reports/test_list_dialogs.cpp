@@ -24,6 +24,25 @@
 using namespace kv::reports;
 using namespace kv::test;
 
+namespace {
+
+// The vehicle codes (10 to 19) of the first registration list's CSV file.
+QStringList listedVehicles(CDPrintSyonen* dialog, const QString& csvPath)
+{
+    QTest::mouseClick(dialog->csvButton(), Qt::LeftButton);
+    QStringList listed;
+    const std::vector<QStringList> rows = readCsv(csvPath);
+    // Cells of two lines split a record; its first line starts with the
+    // vehicle code.
+    for (size_t i = 1; i < rows.size(); ++i) {
+        if (QRegularExpression(QStringLiteral("^1[0-9]$")).match(rows[i].first()).hasMatch())
+            listed << rows[i].first();
+    }
+    return listed;
+}
+
+} // namespace
+
 TEST_F(ListDialogs, BillingListForAClosingDayToPdf)
 {
     customer(1, u("青木商店"), u("ｱｵｷ"), 20, 10000);
@@ -204,18 +223,7 @@ TEST_F(ListDialogs, FirstRegistrationListTakesTheSpanTheMakeAndTheModel)
     show(dialog);
     typeInto(dialog->startField(), "200501");
     typeInto(dialog->endField(), "200630");
-    const auto codes = [&] {
-        QTest::mouseClick(dialog->csvButton(), Qt::LeftButton);
-        QStringList listed;
-        const std::vector<QStringList> rows = readCsv(chooser.path);
-        // Cells of two lines split a record; its first line starts with
-        // the vehicle code.
-        for (size_t i = 1; i < rows.size(); ++i) {
-            if (QRegularExpression(QStringLiteral("^1[0-4]$")).match(rows[i].first()).hasMatch())
-                listed << rows[i].first();
-        }
-        return listed;
-    };
+    const auto codes = [&] { return listedVehicles(dialog, chooser.path); };
     // In first registration order, both bounds included.
     EXPECT_EQ(codes(), (QStringList{"13", "10", "11"}));
     EXPECT_TRUE(folder.messages.messages().isEmpty()) << folder.messages.messages().join('|').toStdString();
@@ -259,15 +267,7 @@ TEST_F(ListDialogs, ModelPickListOfTheChosenMakePutsItsModelIntoTheFirstRegistra
     show(dialog);
     typeInto(dialog->startField(), "200501");
     typeInto(dialog->endField(), "200531");
-    const auto listed = [&] {
-        QTest::mouseClick(dialog->csvButton(), Qt::LeftButton);
-        QStringList codes;
-        const std::vector<QStringList> rows = readCsv(chooser.path);
-        for (size_t i = 1; i < rows.size(); ++i)
-            if (QRegularExpression(QStringLiteral("^1[0-9]$")).match(rows[i].first()).hasMatch())
-                codes << rows[i].first();
-        return codes;
-    };
+    const auto listed = [&] { return listedVehicles(dialog, chooser.path); };
     const auto key = [](kv::masters::CRefFrame* list, Qt::Key pressed) {
         QTest::keyClick(list->form()->list(), pressed);
         QApplication::processEvents();
