@@ -194,8 +194,8 @@ std::vector<ReportColumn> VehicleHistoryTable::columns() const
     return {C::text(QStringLiteral("車輌ｺｰﾄﾞ"), 170, C::Align::Right),
             C::text(QStringLiteral("登録番号"), 420),
             C::text(QStringLiteral("車名・車種"), 440),
-            C::text(QStringLiteral("顧客"), 480),
-            C::date(QStringLiteral("発行日"), 200),
+            C::text(QStringLiteral("顧客"), 450),
+            C::date(QStringLiteral("発行日"), 230),
             C::text(QStringLiteral("伝票番号"), 180, C::Align::Centre),
             C::text(QStringLiteral("伝票種別"), 220),
             C::text(QStringLiteral("入庫区分"), 300),
@@ -262,7 +262,9 @@ ReportRow VehicleHistoryTable::slipRow(const Listed& listed, int slip)
     const auto category = m_categories.find(s.m_NyuukoKbnCode);
     if (category != m_categories.end())
         cells[7] = category->second;
-    cells[8] = qint64(s.m_Km);
+    // A mileage of 0 was never entered.
+    if (s.m_Km != 0)
+        cells[8] = qint64(s.m_Km);
     cells[9] = qint64(s.m_Tot);
     return cells;
 }

@@ -123,6 +123,7 @@ TEST_F(VehicleHistory, HeadingCellsAndTotals)
     const ReportRow slip = table.row(4);
     EXPECT_EQ(slip[7].toString(), u("車検"));
     EXPECT_EQ(ReportCells::printed(columns[8], slip[8]), "45,000");
+    EXPECT_EQ(ReportCells::plain(columns[8], table.row(6)[8]), QString()) << "no mileage entered";
     const std::optional<ReportRow> totals = table.totals();
     ASSERT_TRUE(totals);
     EXPECT_EQ((*totals)[5].toString(), u("4件"));

@@ -186,6 +186,7 @@ TEST_F(VehicleListDialogs, VehicleHistoryByCustomersAndByVehiclesOnPaperAsInCsv)
     EXPECT_EQ(pdfSlipNumbers(words, 1), byCustomers);
     EXPECT_FALSE(words.find(1, "67,000").empty()); // the total
     EXPECT_FALSE(words.find(1, u("和田商店")).empty());
+    EXPECT_FALSE(words.find(1, "2022/03/03").empty()) << "the issue date whole";
 
     // By vehicles: the range is checked on its start.
     press(dialog->byVehiclesButton());
