@@ -3,6 +3,7 @@
 #include "data/engine/ReadSnapshot.h"
 #include "data/tables/DataStore.h"
 #include "data/tables/VehicleTexts.h"
+#include "reports/core/FilterText.h"
 #include "reports/core/LedgerTables.h"
 #include "reports/core/TableScan.h"
 
@@ -224,8 +225,9 @@ ReportRow VehicleHistoryTable::headingRow(const Listed& listed)
     const QString make = car.m_Syamei >= 0 && car.m_Syamei < m_makes.size() ? m_makes[car.m_Syamei] : QString();
     cells[1] = data::VehicleTexts::plate(car).simplified();
     cells[2] = (make + QLatin1Char(' ') + car.m_Syasyu).trimmed();
+    // A customer still being entered is nobody's owner yet.
     if (car.m_KokCode != 0 && m_owner.OpenWhere(QStringLiteral("KokCode = %1").arg(car.m_KokCode))
-        && !m_owner.IsEOF())
+        && !m_owner.IsEOF() && m_owner.m_UserName1 != FilterText::placeholder())
         cells[3] = QStringLiteral("%1 %2").arg(car.m_KokCode).arg(customerName(m_owner.row()));
     return cells;
 }

@@ -108,7 +108,9 @@ TEST_F(VehicleHistory, ByVehiclesTheCodeRangeWithOrWithoutOwner)
     selection.vehicles.codeFrom = 12;
     selection.vehicles.codeTo = 17;
     EXPECT_EQ(vehicles(selection), (std::vector<int>{12, 15, 17}));
-    EXPECT_EQ(lines(selection).back(), u("000109 2021/01/01 納品書 700"));
+    const std::vector<QString> listed = lines(selection);
+    EXPECT_EQ(listed.back(), u("000109 2021/01/01 納品書 700"));
+    EXPECT_EQ(listed[3], u("車15 ")) << "no placeholder's name as the owner";
 }
 
 TEST_F(VehicleHistory, HeadingCellsAndTotals)
