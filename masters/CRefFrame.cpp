@@ -118,9 +118,9 @@ QString CRefFrame::profileSection(Kind kind)
 }
 
 CRefFrame* CRefFrame::open(Kind kind, PanelPickSource& source, QWidget* disabledWindow,
-                           QPoint fallbackPosition, Chosen chosen)
+                           QPoint fallbackPosition, Chosen chosen, int initialMake)
 {
-    auto* frame = new CRefFrame(kind, source, disabledWindow, std::move(chosen));
+    auto* frame = new CRefFrame(kind, source, disabledWindow, std::move(chosen), initialMake);
     frame->move(ItemProfile().position(profileSection(kind), fallbackPosition));
     if (disabledWindow)
         disabledWindow->setEnabled(false);
@@ -135,7 +135,8 @@ CRefFrame* CRefFrame::openInstance()
     return g_openList.data();
 }
 
-CRefFrame::CRefFrame(Kind kind, PanelPickSource& source, QWidget* disabledWindow, Chosen chosen)
+CRefFrame::CRefFrame(Kind kind, PanelPickSource& source, QWidget* disabledWindow, Chosen chosen,
+                     int initialMake)
     // A window of its own: the window it disables must not take it along.
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       m_kind(kind), m_source(source), m_disabled(disabledWindow), m_chosen(std::move(chosen))
@@ -162,7 +163,8 @@ CRefFrame::CRefFrame(Kind kind, PanelPickSource& source, QWidget* disabledWindow
     case Kind::PrintModels: {
         QComboBox* makes = static_cast<CFSyamei*>(m_form)->makes();
         makes->addItems(source.makes());
-        const int stored = kv::data::openUserProfile()->value(kMakeEntry, 0).toInt();
+        const int stored =
+            initialMake >= 0 ? initialMake : kv::data::openUserProfile()->value(kMakeEntry, 0).toInt();
         makes->setCurrentIndex(std::clamp(stored, 0, std::max(0, makes->count() - 1)));
         connect(makes, &QComboBox::currentIndexChanged, this, &CRefFrame::changeMake);
         resize(325, 419);

@@ -97,8 +97,11 @@ public:
     // make: the drop-down's index + 1.
     using Chosen = std::function<void(const ItemRow* row, int make)>;
 
+    // initialMake: for the models, the drop-down's index to start on in
+    // place of the remembered one (an opener with a make of its own); -1
+    // for the remembered one.
     static CRefFrame* open(Kind kind, PanelPickSource& source, QWidget* disabledWindow,
-                           QPoint fallbackPosition, Chosen chosen);
+                           QPoint fallbackPosition, Chosen chosen, int initialMake = -1);
     ~CRefFrame() override;
     // The list while one is open, for the LAN message handler.
     static CRefFrame* openInstance();
@@ -118,7 +121,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CRefFrame(Kind kind, PanelPickSource& source, QWidget* disabledWindow, Chosen chosen);
+    CRefFrame(Kind kind, PanelPickSource& source, QWidget* disabledWindow, Chosen chosen, int initialMake);
     bool handleKey(QKeyEvent* event);
     void changeMake(int index);
     std::vector<ItemRow> readRows();

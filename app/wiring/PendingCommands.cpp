@@ -14,7 +14,6 @@ PendingCommands::PendingCommands(CMainFrame& frame)
         m_group.add({.id = id, .text = QString::fromUtf8(text), .available = std::move(available)});
     };
     menuItem(SalesAnalysis, "売上分析表(&U)...");
-    menuItem(VehicleHistoryList, "車歴一覧(&Y)...");
 }
 
 } // namespace kv::app

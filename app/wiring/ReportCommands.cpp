@@ -11,6 +11,7 @@
 #include "reports/ui/CDPrintMotoKokRank.h"
 #include "reports/ui/CDPrintNyuuko.h"
 #include "reports/ui/CDPrintSeikyu.h"
+#include "reports/ui/CDPrintSyare.h"
 #include "reports/ui/CDPrintSyonen.h"
 #include "reports/ui/CDPrintUriBunGr.h"
 #include "reports/ui/CDPrintUriZan.h"
@@ -79,6 +80,10 @@ ReportCommands::ReportCommands(CMainFrame& frame, data::CCarMaintenanceDoc& docu
     // The vehicles by first registration.
     addReport(CommandId::FirstYearList, "初年度該当車輌一覧(&F)...", [](reports::ReportDialog::Setup setup) {
         return new reports::CDPrintSyonen(std::move(setup));
+    });
+    // The slips of the vehicles, vehicle by vehicle.
+    addReport(CommandId::VehicleHistoryList, "車歴一覧(&Y)...", [](reports::ReportDialog::Setup setup) {
+        return new reports::CDPrintSyare(std::move(setup));
     });
     // The referrers ranked.
     addReport(CommandId::ReferrerRanking, "紹介者ランキング(&R)...", [](reports::ReportDialog::Setup setup) {

@@ -6,7 +6,7 @@ namespace kv::reports {
 
 // Why a report cannot start, and the field to correct.
 struct ReportRefusal {
-    enum class Field { CodeFrom, ReadingTo, StartMonth, EndMonth, Layout, StartRow, StartColumn, PageFrom };
+    enum class Field { CodeFrom, ReadingTo, VehicleFrom, StartMonth, EndMonth, Layout, StartRow, StartColumn, PageFrom };
     Field field = Field::CodeFrom;
     QString message;
 };

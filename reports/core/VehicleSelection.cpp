@@ -10,6 +10,14 @@ QString VehicleSelection::filter() const
         + notPlaceholder();
 }
 
+std::optional<ReportRefusal> VehicleSelection::check() const
+{
+    if (codeFrom > codeTo)
+        return ReportRefusal{ReportRefusal::Field::VehicleFrom,
+                             QStringLiteral("終了車輌ｺｰﾄﾞが開始車輌ｺｰﾄﾞより小さくなっています！")};
+    return std::nullopt;
+}
+
 QString VehicleSelection::notPlaceholder()
 {
     return QStringLiteral("Syatai <> ") + FilterText::text(FilterText::placeholder());

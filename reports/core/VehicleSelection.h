@@ -1,6 +1,10 @@
 #pragma once
 
+#include "reports/core/ReportRefusal.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace kv::reports {
 
@@ -13,6 +17,8 @@ struct VehicleSelection {
 
     QString filter() const;
     QString sort() const { return QStringLiteral("CarCode"); }
+    // The range must not end below its start.
+    std::optional<ReportRefusal> check() const;
 
     // The condition that leaves out placeholders.
     static QString notPlaceholder();

@@ -148,10 +148,13 @@ bool CDPrintKokCarMst::checkFields()
         m_selection.summerGift = m_greetings[2]->isChecked();
         m_selection.yearEndGift = m_greetings[3]->isChecked();
     }
-    if (on.vehicleCodes && ReportFields::numberOf(m_vehicleFrom) > ReportFields::numberOf(m_vehicleTo)) {
-        showMessage(QStringLiteral("終了車輌ｺｰﾄﾞが開始車輌ｺｰﾄﾞより小さくなっています！"));
-        m_vehicleFrom->takeRefusedFocus();
-        return false;
+    if (on.vehicleCodes) {
+        const VehicleSelection vehicles{ReportFields::numberOf(m_vehicleFrom), ReportFields::numberOf(m_vehicleTo)};
+        if (const auto refusal = vehicles.check()) {
+            showMessage(refusal->message);
+            m_vehicleFrom->takeRefusedFocus();
+            return false;
+        }
     }
     if (on.start) {
         // A damaged sheet is refused before anything is counted.

@@ -27,6 +27,18 @@ public:
 private:
     static std::vector<TableListPrintout::PlannedPage> plan(ListReport& list)
     {
+        if (!list.pages.empty()) {
+            std::vector<TableListPrintout::PlannedPage> laidOut;
+            laidOut.reserve(list.pages.size());
+            for (const std::vector<int>& rows : list.pages) {
+                TableListPrintout::PlannedPage page;
+                page.reserve(rows.size());
+                for (const int row : rows)
+                    page.push_back({row, 1});
+                laidOut.push_back(std::move(page));
+            }
+            return laidOut;
+        }
         const int count = list.table->rowCount();
         const int pages = count == 0 ? 0
             : list.totalsTakeARow   ? (count + list.rowsPerPage) / list.rowsPerPage

@@ -4,6 +4,7 @@
 #include "reports/ui/ReportDialog.h"
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 
@@ -17,6 +18,9 @@ struct ListReport {
     // The totals take the place of a row on the last page (a new page when
     // the last is full).
     bool totalsTakeARow = false;
+    // The table rows of each page, one line each, where the list lays out
+    // its own pages (a heading carried over); empty: rowsPerPage in turn.
+    std::vector<std::vector<int>> pages;
 };
 
 // A report dialog whose report is a table: printed, previewed and saved as

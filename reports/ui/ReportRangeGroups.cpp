@@ -12,8 +12,8 @@
 namespace kv::reports {
 namespace {
 
+// The last code and the last page alike.
 constexpr int kLastCode = 999999;
-constexpr int kLastPage = 999999;
 
 void addRange(QGridLayout* grid, int row, const QString& caption, QWidget* from, QWidget* to)
 {
@@ -40,34 +40,44 @@ void refuseOn(CEditEx* field, const QString& message)
 
 } // namespace
 
-PageRangeGroup::PageRangeGroup(QWidget* parent)
-    : QGroupBox(QStringLiteral("印刷ページ"), parent)
-    , m_from(ReportFields::numberField(this, 1, kLastPage, 1))
-    , m_to(ReportFields::numberField(this, 1, kLastPage, kLastPage))
+NumberRangeGroup::NumberRangeGroup(const QString& title, const QString& caption, QWidget* parent)
+    : QGroupBox(title, parent)
+    , m_from(ReportFields::numberField(this, 1, kLastCode, 1))
+    , m_to(ReportFields::numberField(this, 1, kLastCode, kLastCode))
 {
     auto* grid = new QGridLayout(this);
-    addRange(grid, 0, QStringLiteral("ページ"), m_from, m_to);
+    addRange(grid, 0, caption, m_from, m_to);
 }
 
-int PageRangeGroup::from() const
+int NumberRangeGroup::from() const
 {
     return ReportFields::numberOf(m_from);
 }
 
-int PageRangeGroup::to() const
+int NumberRangeGroup::to() const
 {
     return ReportFields::numberOf(m_to);
 }
 
-bool PageRangeGroup::check()
+bool NumberRangeGroup::checkWith(const std::function<std::optional<ReportRefusal>(int from, int to)>& rule)
 {
     if (!fieldsAccept({m_from, m_to}))
         return false;
-    if (const auto refusal = ReportPages::check(from(), to())) {
+    if (const auto refusal = rule(from(), to())) {
         refuseOn(m_from, refusal->message);
         return false;
     }
     return true;
+}
+
+PageRangeGroup::PageRangeGroup(QWidget* parent)
+    : NumberRangeGroup(QStringLiteral("印刷ページ"), QStringLiteral("ページ"), parent)
+{
+}
+
+bool PageRangeGroup::check()
+{
+    return checkWith(&ReportPages::check);
 }
 
 CustomerRangeGroup::CustomerRangeGroup(QWidget* parent)
@@ -140,6 +150,21 @@ std::optional<CustomerSelection> CustomerRangeGroup::checkedSelection()
         return std::nullopt;
     }
     return selection;
+}
+
+VehicleRangeGroup::VehicleRangeGroup(QWidget* parent)
+    : NumberRangeGroup(QStringLiteral("車輌範囲"), QStringLiteral("車輌ｺｰﾄﾞ"), parent)
+{
+}
+
+std::optional<VehicleSelection> VehicleRangeGroup::checkedSelection()
+{
+    VehicleSelection selection;
+    const bool accepted = checkWith([&selection](int from, int to) {
+        selection = {from, to};
+        return selection.check();
+    });
+    return accepted ? std::optional<VehicleSelection>(selection) : std::nullopt;
 }
 
 } // namespace kv::reports

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "reports/core/CustomerSelection.h"
+#include "reports/core/VehicleSelection.h"
 
 #include <QGroupBox>
 
+#include <functional>
 #include <optional>
 
 class QRadioButton;
@@ -15,23 +17,35 @@ class CNumericEditEx;
 
 namespace kv::reports {
 
-// The pages to print, 1 to 999999 each (defaults 1 and 999999).
-class PageRangeGroup final : public QGroupBox {
+// A range of whole numbers 1 to 999999, from and to (defaults 1 and
+// 999999), in a captioned box.
+class NumberRangeGroup : public QGroupBox {
     Q_OBJECT
 public:
-    explicit PageRangeGroup(QWidget* parent = nullptr);
-
     CNumericEditEx* fromField() const { return m_from; }
     CNumericEditEx* toField() const { return m_to; }
     int from() const;
     int to() const;
-    // The limits of both fields, then the range must not end below its
-    // start; false after the message, the focus on the field to correct.
-    bool check();
+
+protected:
+    NumberRangeGroup(const QString& title, const QString& caption, QWidget* parent);
+    // The limits of both fields, then the range's own rule; false after
+    // the message, the focus on the field to correct.
+    bool checkWith(const std::function<std::optional<ReportRefusal>(int from, int to)>& rule);
 
 private:
     CNumericEditEx* m_from;
     CNumericEditEx* m_to;
+};
+
+// The pages to print.
+class PageRangeGroup final : public NumberRangeGroup {
+    Q_OBJECT
+public:
+    explicit PageRangeGroup(QWidget* parent = nullptr);
+
+    // The range must not end below its start.
+    bool check();
 };
 
 // Which customers a report takes: code order with a code range, or reading
@@ -71,6 +85,16 @@ private:
     CEditEx* m_readingFrom;
     CEditEx* m_readingTo;
     bool m_choiceEnabled = true;
+};
+
+// Which vehicles a report takes by code.
+class VehicleRangeGroup final : public NumberRangeGroup {
+    Q_OBJECT
+public:
+    explicit VehicleRangeGroup(QWidget* parent = nullptr);
+
+    // The range must not end below its start.
+    std::optional<VehicleSelection> checkedSelection();
 };
 
 } // namespace kv::reports

@@ -13,6 +13,7 @@
 #include "reports/ui/CDPrintMeiSei.h"
 #include "reports/ui/CDPrintMinyuuko.h"
 #include "reports/ui/CDPrintMoto.h"
+#include "reports/ui/CDPrintSyare.h"
 #include "support/FakePrinterAccess.h"
 
 #include <QPushButton>
@@ -57,7 +58,7 @@ TEST_F(ReportCommandsOnFrame, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTh
     ASSERT_TRUE(frame->registry().isAvailable(CommandId::CustomerVehicleList));
     EXPECT_TRUE(frame->registry().isAvailable(CommandId::InspectionMissedList));
     EXPECT_TRUE(frame->registry().isAvailable(CommandId::InsuranceDueList));
-    EXPECT_FALSE(frame->registry().isAvailable(CommandId::VehicleHistoryList));
+    EXPECT_TRUE(frame->registry().isAvailable(CommandId::VehicleHistoryList));
     frame->registry().run(CommandId::CustomerVehicleList);
     QPointer<kv::reports::ReportDialog> dialog = reports->openDialog();
     ASSERT_TRUE(dialog);
@@ -90,9 +91,18 @@ TEST_F(ReportCommandsOnFrame, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTh
     // So does the ledger of a range.
     ASSERT_TRUE(frame->isCommandEnabled(CommandId::LedgerReport));
     frame->registry().run(CommandId::LedgerReport);
-    dialog = reports.openDialog();
+    dialog = reports->openDialog();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(qobject_cast<kv::reports::CDPrintMoto*>(dialog.data()));
+    EXPECT_FALSE(frame->isEnabled());
+    QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The vehicle history list too.
+    frame->registry().run(CommandId::VehicleHistoryList);
+    dialog = reports->openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(qobject_cast<kv::reports::CDPrintSyare*>(dialog.data()));
     EXPECT_FALSE(frame->isEnabled());
     QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -2,7 +2,8 @@
 // billing list to PDF with its options kept in the profile, the ledger of a
 // closing day to CSV with the same lines as its printout, the receivables
 // to CSV read back as a spreadsheet reads it, and the PDF's totals equal to
-// the CSV's.
+// the CSV's; the first registration list narrowed by a model taken from its
+// pick list.
 
 #include "ListDialogFixture.h"
 #include "reports/ui/CDPrintMoto.h"
@@ -10,7 +11,10 @@
 #include "reports/ui/CDPrintSeikyu.h"
 #include "reports/ui/CDPrintSyonen.h"
 #include "reports/ui/CDPrintUriZan.h"
+#include "controls/CListCtrlEx.h"
 #include "controls/CNumericEditEx.h"
+#include "data/settings/UserProfile.h"
+#include "masters/CRefFrame.h"
 #include "reports/ui/LedgerPeriodGroup.h"
 #include "reports/ui/ReportRangeGroups.h"
 #include "support/VehicleBuilder.h"
@@ -18,6 +22,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QPointer>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <set>
@@ -68,6 +74,19 @@ QString asPrinted(const QStringList& fields, const std::set<int>& amountColumns)
         parts << (amountColumns.count(i) ? QLocale(QLocale::English).toString(fields[i].toLongLong()) : fields[i]);
     }
     return parts.join(u' ');
+// The vehicle codes (10 to 19) of the first registration list's CSV file.
+QStringList listedVehicles(CDPrintSyonen* dialog, const QString& csvPath)
+{
+    QTest::mouseClick(dialog->csvButton(), Qt::LeftButton);
+    QStringList listed;
+    const std::vector<QStringList> rows = readCsv(csvPath);
+    // Cells of two lines split a record; its first line starts with the
+    // vehicle code.
+    for (size_t i = 1; i < rows.size(); ++i) {
+        if (QRegularExpression(QStringLiteral("^1[0-9]$")).match(rows[i].first()).hasMatch())
+            listed << rows[i].first();
+    }
+    return listed;
 }
 
 } // namespace
@@ -354,18 +373,7 @@ TEST_F(ListDialogs, FirstRegistrationListTakesTheSpanTheMakeAndTheModel)
     show(dialog);
     typeInto(dialog->startField(), "200501");
     typeInto(dialog->endField(), "200630");
-    const auto codes = [&] {
-        QTest::mouseClick(dialog->csvButton(), Qt::LeftButton);
-        QStringList listed;
-        const std::vector<QStringList> rows = readCsv(chooser.path);
-        // Cells of two lines split a record; its first line starts with
-        // the vehicle code.
-        for (size_t i = 1; i < rows.size(); ++i) {
-            if (QRegularExpression(QStringLiteral("^1[0-4]$")).match(rows[i].first()).hasMatch())
-                listed << rows[i].first();
-        }
-        return listed;
-    };
+    const auto codes = [&] { return listedVehicles(dialog, chooser.path); };
     // In first registration order, both bounds included.
     EXPECT_EQ(codes(), (QStringList{"13", "10", "11"}));
     EXPECT_TRUE(folder.messages.messages().isEmpty()) << folder.messages.messages().join('|').toStdString();
@@ -387,5 +395,80 @@ TEST_F(ListDialogs, FirstRegistrationListTakesTheSpanTheMakeAndTheModel)
     typeInto(dialog->startField(), "200701");
     QTest::mouseClick(dialog->csvButton(), Qt::LeftButton);
     EXPECT_EQ(folder.messages.messages(), QStringList{u("終了日付が開始日付より小さくなっています！")});
+    dialog->close();
+}
+
+TEST_F(ListDialogs, ModelPickListOfTheChosenMakePutsItsModelIntoTheFirstRegistrationList)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.folder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.folder.path());
+    kv::data::openUserProfile()->setValue(QStringLiteral("Syamei/SyameiNo"), 1);
+    doc->settings().makes().setEntry(1, u("日野"));
+    doc->settings().makes().setEntry(2, u("いすゞ"));
+    ASSERT_TRUE(doc->store().pickListConnection().execute(
+        "INSERT INTO main.Syasyu (SyameiNo, Syasyu) VALUES (1, 'XYZ'), (1, 'ABC'), (2, 'DEF');"));
+    CustomerBuilder(1).name(u("青木商店")).insertInto(doc->store());
+    using kv::test::VehicleBuilder;
+    VehicleBuilder(10).owner(1).maker(1).model("ABC").firstRegistered(QDate(2020, 5, 10)).insertInto(doc->store());
+    VehicleBuilder(11).owner(1).maker(2).model("XYZ").firstRegistered(QDate(2020, 5, 11)).insertInto(doc->store());
+    VehicleBuilder(13).owner(1).maker(1).model("XYZ").firstRegistered(QDate(2020, 5, 13)).insertInto(doc->store());
+
+    auto* dialog = new CDPrintSyonen(setup);
+    show(dialog);
+    typeInto(dialog->startField(), "200501");
+    typeInto(dialog->endField(), "200531");
+    const auto listed = [&] { return listedVehicles(dialog, chooser.path); };
+    const auto key = [](kv::masters::CRefFrame* list, Qt::Key pressed) {
+        QTest::keyClick(list->form()->list(), pressed);
+        QApplication::processEvents();
+    };
+
+    // 日野 chosen in the dialog: Ctrl+Space in the model text opens its
+    // models (not the remembered いすゞ), in model order, over the dialog.
+    dialog->makeBox()->setFocus();
+    QTest::keyClick(dialog->makeBox(), Qt::Key_Down);
+    ASSERT_EQ(dialog->makeBox()->currentIndex(), 1);
+    dialog->modelField()->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(dialog->modelField(), Qt::Key_Space, Qt::ControlModifier);
+    QPointer<kv::masters::CRefFrame> list = kv::masters::CRefFrame::openInstance();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->kind(), kv::masters::CRefFrame::Kind::PrintModels);
+    EXPECT_FALSE(dialog->isEnabled());
+    auto* makes = static_cast<kv::masters::CFSyamei*>(list->form())->makes();
+    EXPECT_EQ(makes->currentIndex(), 0);
+    ASSERT_EQ(list->form()->list()->rowCount(), 2);
+    EXPECT_EQ(list->form()->list()->cellText(0, 0), "ABC");
+    key(list, Qt::Key_Down);
+    key(list, Qt::Key_Return);
+    EXPECT_TRUE(list.isNull() || !list->isVisible());
+    EXPECT_TRUE(dialog->isEnabled());
+    EXPECT_EQ(dialog->modelField()->text(), "XYZ");
+    EXPECT_EQ(dialog->makeBox()->currentIndex(), 1);
+    // The list now takes 日野's XYZ alone.
+    EXPECT_EQ(listed(), QStringList{"13"});
+
+    // The button opens it too; Esc leaves the dialog as it was and keeps
+    // the window's place.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::mouseClick(dialog->modelListButton(), Qt::LeftButton);
+    list = kv::masters::CRefFrame::openInstance();
+    ASSERT_TRUE(list);
+    key(list, Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isEnabled());
+    EXPECT_EQ(dialog->modelField()->text(), "XYZ");
+    EXPECT_TRUE(kv::data::openUserProfile()->contains(QStringLiteral("SyonenSyameiRef/x")));
+
+    // Another make in the list: the dialog takes the make and its first model.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::mouseClick(dialog->modelListButton(), Qt::LeftButton);
+    list = kv::masters::CRefFrame::openInstance();
+    ASSERT_TRUE(list);
+    static_cast<kv::masters::CFSyamei*>(list->form())->makes()->setCurrentIndex(1);
+    key(list, Qt::Key_Return);
+    EXPECT_EQ(dialog->makeBox()->currentIndex(), 2);
+    EXPECT_EQ(dialog->modelField()->text(), "DEF");
+    QTest::mouseClick(dialog->csvButton(), Qt::LeftButton);
+    EXPECT_EQ(folder.messages.messages(), QStringList{u("該当データが存在しません！")});
     dialog->close();
 }
