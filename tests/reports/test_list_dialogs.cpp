@@ -74,6 +74,8 @@ QString asPrinted(const QStringList& fields, const std::set<int>& amountColumns)
         parts << (amountColumns.count(i) ? QLocale(QLocale::English).toString(fields[i].toLongLong()) : fields[i]);
     }
     return parts.join(u' ');
+}
+
 // The vehicle codes (10 to 19) of the first registration list's CSV file.
 QStringList listedVehicles(CDPrintSyonen* dialog, const QString& csvPath)
 {
