@@ -94,7 +94,7 @@ std::optional<BillingFigures> fromRows(data::Connection& connection, int code, q
 // only the columns the rule takes, into each customer's sums. A list of
 // every customer then costs one pass over the table rather than a sorted
 // walk of every row whole.
-BillingOutcome fromSums(data::DataStore& store, const BillingRequest& request)
+BillingOutcome fromLedgerSums(data::DataStore& store, const BillingRequest& request)
 {
     BillingOutcome outcome;
     data::Connection& connection = store.mainConnection();
@@ -163,7 +163,7 @@ namespace BillingStatements {
 
 BillingOutcome run(data::DataStore& store, const BillingRequest& request)
 {
-    return request.keepTransactions ? withRows(store, request) : fromSums(store, request);
+    return request.keepTransactions ? withRows(store, request) : fromLedgerSums(store, request);
 }
 
 } // namespace BillingStatements
