@@ -1,22 +1,80 @@
 #include "reports/core/CustomerLedgers.h"
 
+#include "data/engine/ColumnReader.h"
 #include "data/engine/ReadSnapshot.h"
 #include "data/tables/DaoRecordsets.h"
 #include "data/tables/DataStore.h"
 #include "reports/core/ClosingPeriod.h"
 
-#include <QHash>
-
 namespace kv::reports {
 
 namespace {
 
-QString nameOf(const data::KokRow& row)
+QString nameOf(const QString& name1, const QString& name2)
 {
-    return row.m_UserName2.isEmpty() ? row.m_UserName1 : row.m_UserName1 + u' ' + row.m_UserName2;
+    return name2.isEmpty() ? name1 : name1 + u' ' + name2;
 }
 
 } // namespace
+
+CustomerLedgers::Selected CustomerLedgers::select(data::Connection& connection, const CustomerSelection& selection)
+{
+    // Only the few columns the lists show are read: a list of every
+    // customer reads the table once instead of every row whole.
+    Selected selected;
+    data::ColumnReader customers(connection, CDaoKokSet::tableDef());
+    if (!customers.open({"KokCode", "UserName1", "UserName2"}, selection.filter(), selection.sort())) {
+        selected.message = customers.lastError().description;
+        return selected;
+    }
+    while (customers.next()) {
+        const int code = customers.integer(0);
+        selected.indexOf.insert(code, selected.customers.size());
+        selected.customers.push_back({code, nameOf(customers.text(1), customers.text(2))});
+    }
+    if (customers.lastError().isError()) {
+        selected.message = customers.lastError().description;
+        return selected;
+    }
+
+    // The first balance record of a customer counts, as a look-up finds it.
+    std::vector<std::optional<qint64>> carried(selected.customers.size());
+    data::ColumnReader balances(connection, CDaoZanSet::tableDef());
+    if (!balances.open({"KokCode", "KuriZan"})) {
+        selected.message = balances.lastError().description;
+        return selected;
+    }
+    while (balances.next()) {
+        const auto found = selected.indexOf.constFind(balances.integer(0));
+        if (found != selected.indexOf.cend() && !carried[*found])
+            carried[*found] = balances.integer(1);
+    }
+    if (balances.lastError().isError()) {
+        selected.message = balances.lastError().description;
+        return selected;
+    }
+    selected.carried.reserve(carried.size());
+    for (const auto& balance : carried) {
+        if (!balance) {
+            selected.message = missingBalanceMessage();
+            return selected;
+        }
+        selected.carried.push_back(*balance);
+    }
+    selected.ok = true;
+    return selected;
+}
+
+QString CustomerLedgers::ledgerFilter(const CustomerSelection& selection, const QDate& lastDay)
+{
+    QString filter = QStringLiteral("(%1)").arg(ReportPeriod{lastDay, lastDay}.ledgerFilter());
+    if (selection.order == CustomerSelection::Order::Code)
+        filter = QStringLiteral("(KokCode >= %1 AND KokCode <= %2) AND ")
+                     .arg(selection.codeFrom)
+                     .arg(selection.codeTo)
+            + filter;
+    return filter;
+}
 
 CustomerLedgers::Outcome CustomerLedgers::walk(data::DataStore& store, const CustomerSelection& selection,
                                                const QDate& lastDay, const Visit& visit)
@@ -25,44 +83,17 @@ CustomerLedgers::Outcome CustomerLedgers::walk(data::DataStore& store, const Cus
     data::Connection& connection = store.mainConnection();
     data::ReadSnapshot snapshot(connection);
 
-    CDaoKokSet customers(connection);
-    if (!customers.OpenWhere(selection.filter(), selection.sort())) {
-        outcome.message = customers.lastError().description;
+    Selected selected = select(connection, selection);
+    if (!selected.ok) {
+        outcome.message = selected.message;
         return outcome;
     }
-    QHash<int, size_t> indexOf;
-    for (; !customers.IsEOF(); customers.MoveNext()) {
-        indexOf.insert(customers.m_KokCode, outcome.customers.size());
-        outcome.customers.push_back({customers.m_KokCode, nameOf(customers)});
-    }
+    outcome.customers = std::move(selected.customers);
+    const QHash<int, size_t>& indexOf = selected.indexOf;
+    const std::vector<qint64>& carried = selected.carried;
 
-    // The first balance record of a customer counts, as a look-up finds it.
-    std::vector<std::optional<qint64>> carried(outcome.customers.size());
-    CDaoZanSet balances(connection);
-    if (!balances.Open()) {
-        outcome.message = balances.lastError().description;
-        return outcome;
-    }
-    for (; !balances.IsEOF(); balances.MoveNext()) {
-        const auto found = indexOf.constFind(balances.m_KokCode);
-        if (found != indexOf.cend() && !carried[*found])
-            carried[*found] = balances.m_KuriZan;
-    }
-    for (const auto& balance : carried) {
-        if (!balance) {
-            outcome.message = missingBalanceMessage();
-            return outcome;
-        }
-    }
-
-    QString filter = QStringLiteral("(%1)").arg(ReportPeriod{lastDay, lastDay}.ledgerFilter());
-    if (selection.order == CustomerSelection::Order::Code)
-        filter = QStringLiteral("(KokCode >= %1 AND KokCode <= %2) AND ")
-                     .arg(selection.codeFrom)
-                     .arg(selection.codeTo)
-            + filter;
     CDaoToriJnlSet ledger(connection);
-    if (!ledger.OpenWhere(filter, QStringLiteral("KokCode, Date"))) {
+    if (!ledger.OpenWhere(ledgerFilter(selection, lastDay), QStringLiteral("KokCode, Date"))) {
         outcome.message = ledger.lastError().description;
         return outcome;
     }
@@ -73,7 +104,7 @@ CustomerLedgers::Outcome CustomerLedgers::walk(data::DataStore& store, const Cus
         if (found == indexOf.cend())
             return std::nullopt;
         visited[*found] = true;
-        return visit(*found, *carried[*found], rows);
+        return visit(*found, carried[*found], rows);
     };
     for (; !ledger.IsEOF(); ledger.MoveNext()) {
         if (!rows.empty() && rows.back().m_KokCode != ledger.m_KokCode) {
@@ -95,7 +126,7 @@ CustomerLedgers::Outcome CustomerLedgers::walk(data::DataStore& store, const Cus
     for (size_t i = 0; i < visited.size(); ++i) {
         if (visited[i])
             continue;
-        if (auto stop = visit(i, *carried[i], rows)) {
+        if (auto stop = visit(i, carried[i], rows)) {
             outcome.message = *stop;
             return outcome;
         }

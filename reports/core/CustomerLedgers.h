@@ -4,6 +4,7 @@
 #include "reports/core/CustomerSelection.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 namespace kv::data {
+class Connection;
 class DataStore;
 }
 
@@ -41,6 +43,24 @@ public:
         // In the selection's order; Visit's index points into it.
         std::vector<ListedCustomer> customers;
     };
+
+    // The selected customers with the KuriZan of each one's first balance
+    // record, or the message: the engine's, or the missing balance of a
+    // selected customer. Read in the snapshot the caller holds.
+    struct Selected {
+        bool ok = false;
+        QString message;
+        // In the selection's order; carried by the same place.
+        std::vector<ListedCustomer> customers;
+        std::vector<qint64> carried;
+        // The place of a code.
+        QHash<int, size_t> indexOf;
+    };
+    static Selected select(data::Connection& connection, const CustomerSelection& selection);
+
+    // The ledger rows a walk reads: through the last day and, in code
+    // order, of the code range only.
+    static QString ledgerFilter(const CustomerSelection& selection, const QDate& lastDay);
 
     // Every selected customer is visited once, not in the selection's order.
     // A selected customer without a balance record stops the walk before

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 using namespace kv::reports;
 using kv::test::BalanceBuilder;
 using kv::test::CustomerBuilder;
@@ -116,6 +120,65 @@ TEST(BillingRule, SumsAre64BitWithinTheirBounds)
         march));
 }
 
+// The sums of rows read in any order must decide the figures exactly as the
+// rule over the rows by date does, or leave them to the rows.
+TEST(BillingSums, DecideAsTheRowsByDateOrLeaveThemToTheRows)
+{
+    const ReportPeriod march = period(QDate(2025, 2, 21), QDate(2025, 3, 20));
+    const QDate days[] = {QDate(2025, 1, 10), QDate(2025, 2, 20), QDate(2025, 2, 21), QDate(2025, 3, 20),
+                          QDate(2025, 3, 21)};
+    std::mt19937 random(7);
+    std::map<SummedBilling::Verdict, int> verdicts;
+    for (int round = 0; round < 4000; ++round) {
+        // Amounts small and near the bound, so that every verdict occurs.
+        const int scale = round % 2 ? 100'000 : 700'000'000;
+        std::uniform_int_distribution<int> amount(-scale, scale);
+        const qint64 carried = round % 5 == 0 ? amount(random) : 0;
+        std::vector<kv::data::ToriJnlRow> rows;
+        const int count = int(random() % 6);
+        for (int i = 0; i < count; ++i) {
+            rows.push_back(row(days[random() % 5], int(random() % 4), amount(random), amount(random) / 2,
+                               amount(random) / 4));
+            // Now and then a row taken back, so that sums pass a bound and
+            // return.
+            if (random() % 3 == 0)
+                rows.push_back(row(days[random() % 5], rows.back().m_ToriKbn, -rows.back().m_GTot,
+                                   -rows.back().m_Nyu, -rows.back().m_NyuCho));
+        }
+        // compute() takes the rows by date; the sums in a shuffled order.
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a.m_Date < b.m_Date; });
+        const auto expected = BillingRule::compute(carried, rows, march);
+        std::shuffle(rows.begin(), rows.end(), random);
+        BillingSums sums;
+        for (const auto& r : rows)
+            sums.add(r, march.firstDayNumber(), march.lastDayNumber());
+        const SummedBilling summed = BillingRule::fromSums(carried, sums);
+        ++verdicts[summed.verdict];
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        if (summed.verdict == SummedBilling::Verdict::Figures) {
+            ASSERT_TRUE(expected);
+            EXPECT_EQ(summed.figures, *expected);
+        } else if (summed.verdict == SummedBilling::Verdict::Overflow) {
+            EXPECT_FALSE(expected);
+        }
+    }
+    EXPECT_GT(verdicts[SummedBilling::Verdict::Figures], 1000);
+    EXPECT_GT(verdicts[SummedBilling::Verdict::Overflow], 100);
+    EXPECT_GT(verdicts[SummedBilling::Verdict::NeedsRows], 100);
+
+    // At their bounds the sums still decide; a step beyond and back does
+    // not, whatever the order.
+    BillingSums atBound;
+    atBound.add(row(QDate(2025, 3, 1), 1, 999'999'999), march.firstDayNumber(), march.lastDayNumber());
+    atBound.add(row(QDate(2025, 3, 1), 2, 0, -999'999'999), march.firstDayNumber(), march.lastDayNumber());
+    EXPECT_EQ(BillingRule::fromSums(-999'999'999, atBound).verdict, SummedBilling::Verdict::Figures);
+    atBound.add(row(QDate(2025, 3, 2), 1, 1), march.firstDayNumber(), march.lastDayNumber());
+    atBound.add(row(QDate(2025, 3, 3), 1, -1), march.firstDayNumber(), march.lastDayNumber());
+    EXPECT_EQ(BillingRule::fromSums(0, atBound).verdict, SummedBilling::Verdict::NeedsRows);
+    EXPECT_EQ(BillingRule::fromSums(1'000'000'000, BillingSums{}).verdict, SummedBilling::Verdict::Overflow);
+}
+
 TEST(BillingInclusion, TheTwoOptions)
 {
     const BillingFigures none{};
@@ -158,10 +221,155 @@ protected:
         return result;
     }
 
+    // The billing as the rule reads it, customer by customer: the first
+    // balance record and the rows by date, each through its recordset.
+    BillingOutcome rowByRow(const BillingRequest& asked)
+    {
+        BillingOutcome outcome;
+        kv::data::Connection& connection = store.mainConnection();
+        CDaoKokSet customers(connection);
+        EXPECT_TRUE(customers.OpenWhere(asked.customers.filter(), asked.customers.sort()));
+        for (; !customers.IsEOF(); customers.MoveNext()) {
+            const int code = customers.m_KokCode;
+            CDaoZanSet balance(connection);
+            EXPECT_TRUE(balance.OpenWhere(QStringLiteral("KokCode = %1").arg(code)));
+            if (balance.IsEOF()) {
+                outcome.message = CustomerLedgers::missingBalanceMessage();
+                return outcome;
+            }
+            CDaoToriJnlSet ledger(connection);
+            EXPECT_TRUE(ledger.OpenWhere(
+                QStringLiteral("KokCode = %1 AND (%2)").arg(code).arg(asked.period.ledgerFilter()), u("Date")));
+            std::vector<kv::data::ToriJnlRow> rows;
+            for (; !ledger.IsEOF(); ledger.MoveNext())
+                rows.push_back(ledger.row());
+            const auto figures = BillingRule::compute(balance.m_KuriZan, rows, asked.period);
+            if (!figures) {
+                outcome.message = BillingRule::overflowMessage();
+                return outcome;
+            }
+            if (!asked.inclusion.includes(*figures))
+                continue;
+            const QString name = customers.m_UserName2.isEmpty()
+                ? customers.m_UserName1
+                : customers.m_UserName1 + u' ' + customers.m_UserName2;
+            outcome.customers.push_back({{code, name}, *figures, {}});
+        }
+        outcome.ok = true;
+        return outcome;
+    }
+    static void expectSame(const BillingOutcome& actual, const BillingOutcome& expected)
+    {
+        EXPECT_EQ(actual.ok, expected.ok);
+        EXPECT_EQ(actual.message, expected.message);
+        ASSERT_EQ(actual.customers.size(), expected.customers.size());
+        for (size_t i = 0; i < actual.customers.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "customer " << expected.customers[i].customer.code);
+            EXPECT_EQ(actual.customers[i].customer.code, expected.customers[i].customer.code);
+            EXPECT_EQ(actual.customers[i].customer.name, expected.customers[i].customer.name);
+            EXPECT_EQ(actual.customers[i].figures, expected.customers[i].figures);
+        }
+    }
+
     kv::test::TempFolder folder;
     kv::data::DataStore store;
     BillingRequest request{{}, period(QDate(2025, 2, 21), QDate(2025, 3, 20)), {}, false};
 };
+
+TEST_F(BillingOnFolder, TheListBillsEveryCustomerAsTheRowsByDateDo)
+{
+    // Customers of several closing days, readings and balances, a
+    // placeholder, some without rows; rows of every kind before, within
+    // and after the period, on its edges and before the earliest day.
+    const QString readings[] = {u("ｱｵｷ"), u("ｶﾄｳ"), u("ｻﾄｳ"), u("ｱｱ"), u("ﾀﾅｶ"), u("ﾅｶﾉ")};
+    for (int code = 1; code <= 24; ++code) {
+        CustomerBuilder(code)
+            .name(code == 7 ? u("新規作成中") : u("客%1").arg(code), code % 4 == 0 ? u("様") : QString())
+            .reading(readings[code % 6])
+            .set(code % 2 ? &CDaoKokSet::m_Shime1 : &CDaoKokSet::m_Shime3, code % 3 ? 20 : 31)
+            .insertInto(store);
+        BalanceBuilder(code, (code % 5 - 2) * 12'345).insertInto(store);
+    }
+    BalanceBuilder(3, 777).insertInto(store); // a second record does not count
+    const double edges[] = {kv::data::toDayNumber(QDate(2025, 2, 21)),
+                            kv::data::toDayNumber(QDate(2025, 3, 20), QTime(23, 59, 59)),
+                            kv::data::toDayNumber(QDate(2025, 2, 20), QTime(23, 59, 59)),
+                            kv::data::toDayNumber(QDate(2025, 3, 21)),
+                            kv::data::toDayNumber(QDate(1949, 12, 31), QTime(12, 0))};
+    std::mt19937 random(3);
+    for (int i = 0; i < 400; ++i) {
+        const int code = 1 + int(random() % 30); // 25 to 30: no customer
+        if (code % 6 == 5)
+            continue; // these have no rows
+        const QDate day = QDate(2025, 1, 1).addDays(int(random() % 100));
+        LedgerBuilder line(code, day);
+        switch (random() % 4) {
+        case 0: line.sale(int(random() % 90'000) - 10'000); break;
+        case 1: line.paidSale(int(random() % 50'000), int(random() % 50'000)); break;
+        case 2: line.payment(int(random() % 30'000), int(random() % 300)); break;
+        default: line.set(&CDaoToriJnlSet::m_ToriKbn, 3).set(&CDaoToriJnlSet::m_GTot, 500); break;
+        }
+        if (i % 9 == 0)
+            line.set(&CDaoToriJnlSet::m_Date, edges[i % 5]);
+        line.set(&CDaoToriJnlSet::m_NyuCho, int(random() % 200)).insertInto(store);
+    }
+
+    int compared = 0;
+    for (const ReportPeriod& p : {request.period, *ClosingPeriod::of(2025, 3, 31)}) {
+        for (const CustomerSelection& customers :
+             {CustomerSelection{}, CustomerSelection{.codeFrom = 4, .codeTo = 17},
+              CustomerSelection{.order = CustomerSelection::Order::Reading, .readingFrom = u("ｶ")},
+              CustomerSelection{.closingDay = 20}, CustomerSelection{.closingDay = 31},
+              CustomerSelection{.order = CustomerSelection::Order::Reading, .closingDay = 20}}) {
+            for (const BillingInclusion inclusion :
+                 {BillingInclusion{false, false}, BillingInclusion{false, true}, BillingInclusion{true, false},
+                  BillingInclusion{true, true}}) {
+                const BillingRequest asked{customers, p, inclusion, false};
+                const BillingOutcome expected = rowByRow(asked);
+                ASSERT_TRUE(expected.ok);
+                SCOPED_TRACE(testing::Message() << customers.filter().toStdString() << " from "
+                                                << p.first.toString().toStdString() << " Meisai "
+                                                << inclusion.sales << " Seikyu " << inclusion.amount);
+                expectSame(BillingStatements::run(store, asked), expected);
+                compared += int(expected.customers.size());
+            }
+        }
+    }
+    EXPECT_GT(compared, 300);
+}
+
+TEST_F(BillingOnFolder, ARunningSumBeyondItsBoundStopsTheListInDateOrder)
+{
+    // Within the bound only in the order of the rows: a day's rows count in
+    // the order they were added.
+    customer(1, u("青木"), u("ｱｵｷ"), 20, 0);
+    for (int amount : {-600'000'000, 900'000'000, 600'000'000})
+        LedgerBuilder(1, QDate(2025, 3, 1)).sale(amount).insertInto(store);
+    BillingOutcome outcome = BillingStatements::run(store, request);
+    ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
+    ASSERT_EQ(outcome.customers.size(), 1u);
+    EXPECT_EQ(outcome.customers[0].figures, (BillingFigures{0, 0, 900'000'000, 900'000'000, 3}));
+
+    // Beyond the bound and back: the carry-over passes it before the
+    // period, the total does not.
+    customer(2, u("加藤"), u("ｶﾄｳ"), 20, 0);
+    for (int amount : {999'999'999, 1, -5})
+        LedgerBuilder(2, QDate(2025, 1, 5)).sale(amount).insertInto(store);
+    outcome = BillingStatements::run(store, request);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, BillingRule::overflowMessage());
+    EXPECT_TRUE(outcome.customers.empty());
+    // A customer outside the selection does not stop it.
+    request.customers.codeTo = 1;
+    EXPECT_TRUE(BillingStatements::run(store, request).ok);
+
+    // The receipts of one row beyond the bound.
+    customer(3, u("佐藤"), u("ｻﾄｳ"), 20, 0);
+    LedgerBuilder(3, QDate(2025, 3, 2)).payment(999'999'999, 1).insertInto(store);
+    LedgerBuilder(3, QDate(2025, 3, 3)).payment(-1).insertInto(store);
+    request.customers = CustomerSelection{.codeFrom = 3, .codeTo = 3};
+    EXPECT_EQ(BillingStatements::run(store, request).message, BillingRule::overflowMessage());
+}
 
 TEST_F(BillingOnFolder, BillsTheRangeByTheRuleAndTheClosingDay)
 {
