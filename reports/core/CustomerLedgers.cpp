@@ -9,14 +9,10 @@
 
 namespace kv::reports {
 
-namespace {
-
-QString nameOf(const data::KokRow& row)
+QString ListedCustomer::nameOf(const data::KokRow& row)
 {
     return row.m_UserName2.isEmpty() ? row.m_UserName1 : row.m_UserName1 + u' ' + row.m_UserName2;
 }
-
-} // namespace
 
 CustomerLedgers::Outcome CustomerLedgers::walk(data::DataStore& store, const CustomerSelection& selection,
                                                const QDate& lastDay, const Visit& visit)
@@ -33,7 +29,7 @@ CustomerLedgers::Outcome CustomerLedgers::walk(data::DataStore& store, const Cus
     QHash<int, size_t> indexOf;
     for (; !customers.IsEOF(); customers.MoveNext()) {
         indexOf.insert(customers.m_KokCode, outcome.customers.size());
-        outcome.customers.push_back({customers.m_KokCode, nameOf(customers)});
+        outcome.customers.push_back({customers.m_KokCode, ListedCustomer::nameOf(customers)});
     }
 
     // The first balance record of a customer counts, as a look-up finds it.

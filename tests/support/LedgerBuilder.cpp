@@ -36,6 +36,12 @@ LedgerBuilder& LedgerBuilder::category(int jobCategory)
     return set(&CDaoToriJnlSet::m_NyuukoKbnCode, jobCategory);
 }
 
+JobCategoryBuilder::JobCategoryBuilder(const QString& name, int kind)
+{
+    set(&CDaoNyuukoKbnSet::m_NyuukoKbn, name);
+    set(&CDaoNyuukoKbnSet::m_NyuukoKind, kind);
+}
+
 BalanceBuilder::BalanceBuilder(int customerCode, int carriedForward)
 {
     set(&CDaoZanSet::m_KokCode, customerCode);

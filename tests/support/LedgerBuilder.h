@@ -23,6 +23,12 @@ public:
     LedgerBuilder& category(int jobCategory); // NyuukoKbnCode
 };
 
+// A job category; its code is handed out in the order of insertion (1, 2, ...).
+class JobCategoryBuilder : public RecordBuilder<CDaoNyuukoKbnSet, JobCategoryBuilder> {
+public:
+    JobCategoryBuilder(const QString& name, int kind);
+};
+
 // The balance record of a customer.
 class BalanceBuilder : public RecordBuilder<CDaoZanSet, BalanceBuilder> {
 public:
