@@ -15,7 +15,6 @@ PendingCommands::PendingCommands(CMainFrame& frame)
     };
     menuItem(LedgerReport, "元帳(&C)...");
     menuItem(DetailedInvoice, "明細請求書(&S)...");
-    menuItem(SalesAnalysis, "売上分析表(&U)...");
     menuItem(VehicleHistoryList, "車歴一覧(&Y)...");
 }
 

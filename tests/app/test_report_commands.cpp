@@ -11,6 +11,7 @@
 #include "reports/ui/CDPrintHoman.h"
 #include "reports/ui/CDPrintKokCarMst.h"
 #include "reports/ui/CDPrintMinyuuko.h"
+#include "reports/ui/CDPrintUriBun.h"
 #include "support/FakePrinterAccess.h"
 
 #include <QPushButton>
@@ -70,6 +71,16 @@ TEST(ReportCommands, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTheMainWind
     dialog = reports.openDialog();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(qobject_cast<kv::reports::CDPrintHoman*>(dialog.data()));
+    QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The sales analysis table is no longer pending.
+    ASSERT_TRUE(frame->registry().isAvailable(CommandId::SalesAnalysis));
+    frame->registry().run(CommandId::SalesAnalysis);
+    dialog = reports.openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(qobject_cast<kv::reports::CDPrintUriBun*>(dialog.data()));
+    EXPECT_FALSE(frame->isEnabled());
     QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
