@@ -8,11 +8,12 @@ namespace {
 
 const QString kTitle = QStringLiteral("売上分析表");
 
-std::vector<ReportColumn> measureColumns()
+// width: what the paper leaves each of the seven.
+std::vector<ReportColumn> measureColumns(int width)
 {
     std::vector<ReportColumn> columns;
     for (const char* title : {"部品", "工賃", "その他", "売上", "諸費用", "消費税", "合計"})
-        columns.push_back(ReportColumn::amount(QString::fromUtf8(title), 270));
+        columns.push_back(ReportColumn::amount(QString::fromUtf8(title), width));
     return columns;
 }
 
@@ -37,9 +38,9 @@ public:
     QStringList headings() const override { return m_headings; }
     std::vector<ReportColumn> columns() const override
     {
-        std::vector<ReportColumn> columns{ReportColumn::date(QStringLiteral("日付"), 240),
-                                          ReportColumn::text(QStringLiteral("伝票番号"), 200, ReportColumn::Align::Right),
-                                          ReportColumn::text(QStringLiteral("顧客ｺｰﾄﾞ"), 200, ReportColumn::Align::Right)};
+        std::vector<ReportColumn> columns{ReportColumn::date(QStringLiteral("日付"), 220),
+                                          ReportColumn::text(QStringLiteral("伝票番号"), 180, ReportColumn::Align::Right),
+                                          ReportColumn::text(QStringLiteral("顧客ｺｰﾄﾞ"), 180, ReportColumn::Align::Right)};
         if (m_detail.receipts) {
             columns.push_back(ReportColumn::text(QStringLiteral("顧客名"), 700));
             columns.push_back(ReportColumn::text(QStringLiteral("摘要"), 600));
@@ -47,8 +48,8 @@ public:
             columns.push_back(ReportColumn::amount(QStringLiteral("調整"), 270));
             columns.push_back(ReportColumn::amount(QStringLiteral("入金計"), 270));
         } else {
-            columns.push_back(ReportColumn::text(QStringLiteral("顧客名"), 600));
-            const std::vector<ReportColumn> measures = measureColumns();
+            columns.push_back(ReportColumn::text(QStringLiteral("顧客名"), 410));
+            const std::vector<ReportColumn> measures = measureColumns(250);
             columns.insert(columns.end(), measures.begin(), measures.end());
         }
         return columns;
@@ -105,7 +106,7 @@ std::unique_ptr<ReportTable> summary(const SalesAnalysisSummary& summary, const 
     }
     std::vector<ReportColumn> columns{ReportColumn::text(QStringLiteral("入庫区分"), 500),
                                       ReportColumn::amount(QStringLiteral("件数"), 200)};
-    const std::vector<ReportColumn> measures = measureColumns();
+    const std::vector<ReportColumn> measures = measureColumns(270);
     columns.insert(columns.end(), measures.begin(), measures.end());
     return std::make_unique<FixedReportTable>(kTitle,
                                               QStringList{QStringLiteral("集計"), LedgerTables::periodHeading(period)},

@@ -8,7 +8,10 @@
 #include "reports/ui/CDPrintUriBun.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLocale>
+
+#include <algorithm>
 
 using namespace kv::reports;
 using namespace kv::test;
@@ -144,6 +147,12 @@ TEST_F(SalesAnalysisDialog, DetailPagesHoldNineteenRowsWithTheTotalsRowCountedOn
         EXPECT_FALSE(words.find(page, csv[i][3]).empty()) << i;
     }
     EXPECT_EQ(listed, 38);
+    // The last column stands whole on the paper.
+    ASSERT_FALSE(words.pages.empty());
+    const std::vector<PdfWord> lastColumn = words.find(1, u("合計"));
+    EXPECT_TRUE(std::any_of(lastColumn.begin(), lastColumn.end(), [&](const PdfWord& word) {
+        return word.box.right() <= words.pages[0].width();
+    }));
     EXPECT_EQ(total, 38 * 1000 + 37 * 38 / 2);
     EXPECT_FALSE(words.find(3, u("38件")).empty());
     EXPECT_FALSE(words.find(3, grouped(total)).empty());
