@@ -2,9 +2,12 @@
 
 #include "data/engine/DayNumber.h"
 #include "data/engine/ReadSnapshot.h"
-#include "data/tables/DaoRecordsets.h"
+#include "data/engine/StatementScope.h"
 #include "data/tables/DataStore.h"
 #include "reports/core/FilterText.h"
+#include "reports/core/QualifiedTable.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -12,57 +15,50 @@ namespace kv::reports {
 
 namespace {
 
-const QString kDayFormat = QStringLiteral("yyyy/MM/dd");
-
-QString periodBounds(const ReportPeriod& period)
+// The rows of an entry by date, each with its customer's name, in one
+// statement: the list reads a year of every receipt, and only the columns
+// it shows.
+QByteArray detailSql(const QByteArray& ledger, const QByteArray& customers, int kind)
 {
-    return QStringLiteral("Date Between #%1 00:00:00# And #%2 23:59:59#")
-        .arg(period.first.toString(kDayFormat), period.last.toString(kDayFormat));
+    const QByteArray which = kind == SalesAnalysis::kPaidWithSaleKind ? "t.ToriKbn = 0"
+        : kind == SalesAnalysis::kAllPaymentsKind                      ? "t.ToriKbn <> 1"
+                                                                       : "t.NyuukoKbnCode = ?1";
+    // The first record of a code names it, as a look-up finds it; one
+    // being entered on some computer has no name yet.
+    return "SELECT t.Date, t.DenNo, t.KokCode, t.Tekiyo, t.Buhin, t.Koutin, t.Sonota, t.HikaSyohi, t.KaSyohi, "
+           "t.Zei, t.SyoZei, t.Tot, t.Nyu, t.NyuCho, "
+           "(SELECT CASE WHEN coalesce(k.UserName2, '') = '' THEN k.UserName1 "
+           "ELSE k.UserName1 || ' ' || k.UserName2 END FROM " + customers
+        + " AS k WHERE k.KokCode = t.KokCode AND k.UserName1 <> ?4 ORDER BY k.rowid LIMIT 1) "
+          "FROM " + ledger + " AS t WHERE " + which + " AND t.Date BETWEEN ?2 AND ?3 ORDER BY t.Date, t.ID";
 }
 
 // What one ledger row adds: its sales as the graph counts them, or for an
 // entry of receipts the money received. Each column is 32-bit; their sums
 // are taken in 64 bits.
-SalesMeasures measuresOf(const data::ToriJnlRow& row, bool receipts)
+SalesMeasures measuresOf(sqlite3_stmt* row, bool receipts)
 {
+    const auto column = [row](int index) { return sqlite3_column_int64(row, index); };
     SalesMeasures m;
     m.count = 1;
     if (receipts) {
-        m.total = qint64(row.m_Nyu) + qint64(row.m_NyuCho);
+        m.total = column(12) + column(13);
         return m;
     }
-    m.parts = row.m_Buhin;
-    m.labour = row.m_Koutin;
-    m.other = row.m_Sonota;
+    m.parts = column(4);
+    m.labour = column(5);
+    m.other = column(6);
     m.sales = m.parts + m.labour + m.other;
-    m.expenses = qint64(row.m_HikaSyohi) + qint64(row.m_KaSyohi);
-    m.tax = qint64(row.m_Zei) + qint64(row.m_SyoZei);
-    m.total = row.m_Tot;
+    m.expenses = column(7) + column(8);
+    m.tax = column(9) + column(10);
+    m.total = column(11);
     return m;
 }
 
-// The names of the customers the rows list, read in one pass over the
-// span of their codes.
-bool readNames(data::Connection& connection, SalesAnalysisDetail& detail)
+QString textOf(sqlite3_stmt* row, int index)
 {
-    if (detail.rows.empty())
-        return true;
-    const auto [low, high] = std::minmax_element(
-        detail.rows.begin(), detail.rows.end(),
-        [](const SalesAnalysisDetail::Row& a, const SalesAnalysisDetail::Row& b) { return a.customer < b.customer; });
-    CDaoKokSet customers(connection);
-    if (!customers.OpenWhere(
-            QStringLiteral("KokCode >= %1 AND KokCode <= %2").arg(low->customer).arg(high->customer),
-            QStringLiteral("KokCode"))) {
-        detail.message = customers.lastError().description;
-        return false;
-    }
-    for (; !customers.IsEOF(); customers.MoveNext()) {
-        // One being entered on some computer has no name yet.
-        if (customers.m_UserName1 != FilterText::placeholder())
-            detail.names.insert(customers.m_KokCode, ListedCustomer::nameOf(customers));
-    }
-    return true;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, index));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(row, index)) : QString();
 }
 
 } // namespace
@@ -103,18 +99,6 @@ SalesAnalysisSummary SalesAnalysisSummary::build(data::DataStore& store,
     return summary;
 }
 
-QString SalesAnalysisDetail::filter(const SalesCategory& entry, const ReportPeriod& period)
-{
-    switch (entry.kind) {
-    case SalesAnalysis::kPaidWithSaleKind:
-        return QStringLiteral("ToriKbn = 0 And ") + periodBounds(period);
-    case SalesAnalysis::kAllPaymentsKind:
-        return QStringLiteral("ToriKbn <> 1 And ") + periodBounds(period);
-    default:
-        return QStringLiteral("NyuukoKbnCode = %1 And ").arg(entry.code) + periodBounds(period);
-    }
-}
-
 SalesAnalysisDetail SalesAnalysisDetail::build(data::DataStore& store, const SalesCategory& entry,
                                                const ReportPeriod& period)
 {
@@ -124,35 +108,52 @@ SalesAnalysisDetail SalesAnalysisDetail::build(data::DataStore& store, const Sal
     data::Connection& connection = store.mainConnection();
     data::ReadSnapshot snapshot(connection);
 
-    CDaoToriJnlSet ledger(connection);
-    // Rows of one moment keep the order they were written in, alike on
-    // paper and in the CSV file.
-    if (!ledger.OpenWhere(filter(entry, period), QStringLiteral("Date, ID"))) {
-        detail.message = ledger.lastError().description;
+    const QByteArray ledger = qualifiedTable(connection, "013.mdb", "ToriJnl");
+    const QByteArray customers = qualifiedTable(connection, "010.mdb", "Kok");
+    if (ledger.isEmpty() || customers.isEmpty()) {
+        detail.message = QStringLiteral("%1 が開かれていません！")
+                             .arg(ledger.isEmpty() ? QStringLiteral("013.mdb") : QStringLiteral("010.mdb"));
         return detail;
     }
-    for (; !ledger.IsEOF(); ledger.MoveNext()) {
+    sqlite3_stmt* rows = connection.prepareCached(detailSql(ledger, customers, entry.kind));
+    if (!rows) {
+        detail.message = connection.lastError().description;
+        return detail;
+    }
+    data::StatementScope scope(rows);
+    if (!SalesAnalysis::countsReceipts(entry) || entry.kind == SalesByCategory::kPaymentKind)
+        sqlite3_bind_int(rows, 1, entry.code);
+    sqlite3_bind_double(rows, 2, period.firstDayNumber());
+    sqlite3_bind_double(rows, 3, period.lastDayNumber());
+    const QByteArray placeholder = FilterText::placeholder().toUtf8();
+    sqlite3_bind_text(rows, 4, placeholder.constData(), int(placeholder.size()), SQLITE_TRANSIENT);
+
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
         Row row;
-        row.date = data::fromDayNumber(ledger.m_Date).date();
-        row.slip = ledger.m_DenNo;
-        row.customer = ledger.m_KokCode;
-        row.note = ledger.m_Tekiyo;
-        row.amounts = measuresOf(ledger, detail.receipts);
-        row.received = ledger.m_Nyu;
-        row.adjustment = ledger.m_NyuCho;
+        row.date = data::dateOfDayNumber(sqlite3_column_double(rows, 0));
+        row.slip = sqlite3_column_int(rows, 1);
+        row.customer = sqlite3_column_int(rows, 2);
+        row.note = textOf(rows, 3);
+        row.amounts = measuresOf(rows, detail.receipts);
+        row.received = sqlite3_column_int64(rows, 12);
+        row.adjustment = sqlite3_column_int64(rows, 13);
         if (!detail.figures.add(0, row.amounts)) {
             detail.message = detail.figures.message();
             return detail;
         }
+        if (sqlite3_column_type(rows, 14) != SQLITE_NULL && !detail.names.contains(row.customer))
+            detail.names.insert(row.customer, textOf(rows, 14));
         detail.rows.push_back(std::move(row));
     }
-    ledger.Close();
+    if (rc != SQLITE_DONE) {
+        detail.message = connection.fail(rc, QStringLiteral("ToriJnl")).description;
+        return detail;
+    }
     if (!detail.figures.finish()) {
         detail.message = detail.figures.message();
         return detail;
     }
-    if (!readNames(connection, detail))
-        return detail;
     detail.ok = true;
     return detail;
 }

@@ -79,9 +79,9 @@ struct SalesAnalysisDetail {
 
     const SalesMeasures& sums() const { return figures.slot(0); }
 
-    // The ledger rows of the entry ("ToriKbn = 0", "ToriKbn <> 1" or the
-    // category's code) within the period's bounds.
-    static QString filter(const SalesCategory& entry, const ReportPeriod& period);
+    // The ledger rows of the entry (sales paid at once: ToriKbn 0; every
+    // receipt: ToriKbn other than 1; else the category's code) from the
+    // first day 00:00:00 through the last day 23:59:59.
     static SalesAnalysisDetail build(data::DataStore& store, const SalesCategory& entry, const ReportPeriod& period);
 };
 
