@@ -145,8 +145,11 @@ TEST_F(SalesAnalysisData, DetailOfACategoryListsItsRowsByDateWithTheirCountAndSu
 {
     sale(2, QDateTime(QDate(2025, 3, 20), QTime(9, 0)), kInspection, 2'000'000'000, 100).set(&CDaoToriJnlSet::m_DenNo, 12).insertInto(store);
     sale(1, QDateTime(QDate(2025, 3, 2), QTime(9, 0)), kInspection, 2'000'000'000, 0, 50, 10).set(&CDaoToriJnlSet::m_DenNo, 11).insertInto(store);
-    // A customer since deleted keeps the row, without a name.
+    // A customer since deleted keeps the row, without a name, and so does
+    // one being entered on some computer.
     sale(9, QDateTime(QDate(2025, 3, 21), QTime(9, 0)), kInspection, -500).insertInto(store);
+    CustomerBuilder(3).name(u("新規作成中")).insertInto(store);
+    sale(3, QDateTime(QDate(2025, 3, 21), QTime(10, 0)), kInspection, 500).insertInto(store);
     sale(1, QDateTime(QDate(2025, 3, 3), QTime(9, 0)), kGeneral, 777).insertInto(store);
 
     SalesAnalysisDetail detail = SalesAnalysisDetail::build(store, categories()[1], march);
@@ -158,13 +161,14 @@ TEST_F(SalesAnalysisData, DetailOfACategoryListsItsRowsByDateWithTheirCountAndSu
         {"2025/03/02", "11", "1", u("青木 商店"), "2000000000", "0", "0", "2000000000", "50", "10", "2000000060"},
         {"2025/03/20", "12", "2", u("加藤工業"), "2000000000", "100", "0", "2000000100", "0", "0", "2000000100"},
         {"2025/03/21", "", "9", "", "-500", "0", "0", "-500", "0", "0", "-500"},
+        {"2025/03/21", "", "3", "", "500", "0", "0", "500", "0", "0", "500"},
     };
     EXPECT_EQ(csvCells(*table), expected);
     const auto totals = table->totals();
     ASSERT_TRUE(totals);
-    EXPECT_EQ((*totals)[3].toString(), u("3件"));
-    EXPECT_EQ((*totals)[7].toLongLong(), 3'999'999'600);
-    EXPECT_EQ((*totals)[10].toLongLong(), 3'999'999'660);
+    EXPECT_EQ((*totals)[3].toString(), u("4件"));
+    EXPECT_EQ((*totals)[7].toLongLong(), 4'000'000'100);
+    EXPECT_EQ((*totals)[10].toLongLong(), 4'000'000'160);
 }
 
 TEST_F(SalesAnalysisData, DetailsOfThePaymentEntriesCountWhatWasReceived)
