@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -97,6 +99,12 @@ TEST_F(SalesAnalysisDialog, SummaryPrintsEveryCategoryOnOnePageAndItsCsvHoldsThe
 
     EXPECT_EQ(printedPages(dialog), 1);
     EXPECT_EQ(printers.suggestedName, u("売上分析表.pdf"));
+    // The job's title is the document's.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), printers.pdfPath});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(
+        QRegularExpression(QStringLiteral("^Title: +%1$").arg(u("売上分析表")), QRegularExpression::MultilineOption)));
     const PdfWords words = PdfWords::read(printers.pdfPath);
     EXPECT_FALSE(words.find(1, u("売上分析表")).empty());
     EXPECT_FALSE(words.find(1, "2025/03/31").empty());
