@@ -121,8 +121,8 @@ SalesAnalysisDetail SalesAnalysisDetail::build(data::DataStore& store, const Sal
         return detail;
     }
     data::StatementScope scope(rows);
-    if (!SalesAnalysis::countsReceipts(entry) || entry.kind == SalesByCategory::kPaymentKind)
-        sqlite3_bind_int(rows, 1, entry.code);
+    // The payment entries' statements leave the code unused.
+    sqlite3_bind_int(rows, 1, entry.code);
     sqlite3_bind_double(rows, 2, period.firstDayNumber());
     sqlite3_bind_double(rows, 3, period.lastDayNumber());
     const QByteArray placeholder = FilterText::placeholder().toUtf8();
