@@ -13,6 +13,7 @@
 #include "reports/ui/CDPrintSeikyu.h"
 #include "reports/ui/CDPrintSyare.h"
 #include "reports/ui/CDPrintSyonen.h"
+#include "reports/ui/CDPrintUriBun.h"
 #include "reports/ui/CDPrintUriBunGr.h"
 #include "reports/ui/CDPrintUriZan.h"
 
@@ -69,6 +70,10 @@ ReportCommands::ReportCommands(CMainFrame& frame, data::CCarMaintenanceDoc& docu
     });
     addReport(CommandId::ReceivableList, "売掛残金一覧(&Z)...", [](reports::ReportDialog::Setup setup) {
         return new reports::CDPrintUriZan(std::move(setup));
+    });
+    // The sales by job category, or one category's rows.
+    addReport(CommandId::SalesAnalysis, "売上分析表(&U)...", [](reports::ReportDialog::Setup setup) {
+        return new reports::CDPrintUriBun(std::move(setup));
     });
     // The vehicles past their inspection and those whose insurance expires.
     addReport(CommandId::InspectionMissedList, "車検未入庫車輌一覧(&M)...", [](reports::ReportDialog::Setup setup) {

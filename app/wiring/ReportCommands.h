@@ -20,9 +20,8 @@ namespace kv::app {
 
 class CMainFrame;
 
-// The report commands whose dialogs are built: each opens its dialog, one
-// at a time, with the main window disabled until it closes. Registered
-// before the pending commands, so a report registered here keeps its id.
+// The report commands: each opens its dialog, one at a time, with the main
+// window disabled until it closes.
 class ReportCommands {
 public:
     // Nothing is owned; the frame, the document and the printers outlive

@@ -1,11 +1,13 @@
 // The sales analysis on the generated shop of full size with 1,000,000
 // ledger rows: the list's summary and the graph's figures for twelve
-// months, beside raw SQLite summing the same rows in the same run.
+// months, the list's detail of the largest category and of every receipt,
+// beside raw SQLite summing the same rows in the same run.
 
 #include "bench/data/GeneratedDataFolder.h"
 
 #include "data/engine/DayNumber.h"
 #include "data/tables/DataStore.h"
+#include "reports/core/SalesAnalysis.h"
 #include "reports/core/SalesByCategory.h"
 
 #include <benchmark/benchmark.h>
@@ -31,31 +33,56 @@ kv::data::Connection& db()
     return store().mainConnection();
 }
 
-const std::vector<SalesCategory>& slotted()
+const std::vector<SalesCategory>& categories()
 {
-    static const std::vector<SalesCategory> categories = [] {
+    static const std::vector<SalesCategory> all = [] {
         QString error;
-        const auto all = SalesByCategory::loadCategories(db(), &error);
-        if (!all)
+        const auto loaded = SalesByCategory::loadCategories(db(), &error);
+        if (!loaded)
             std::abort();
-        return SalesByCategory::slotCategories(*all);
+        return *loaded;
     }();
-    return categories;
+    return all;
 }
 
 void BM_SalesSummaryTwelveMonths(benchmark::State& state)
 {
     qint64 count = 0;
     for (auto _ : state) {
-        const auto figures = SalesByCategory::byCategory(db(), slotted(), kFirst, kLast,
-                                                         SalesByCategory::Sources::Ledger, nullptr);
-        if (!figures || !figures->ok())
+        const SalesAnalysisSummary summary = SalesAnalysisSummary::build(store(), categories(), {kFirst, kLast});
+        if (!summary.ok)
             std::abort();
-        count = figures->grand().count;
+        count = summary.figures.grand().count;
     }
     state.counters["rows"] = double(count);
 }
 BENCHMARK(BM_SalesSummaryTwelveMonths)->Unit(benchmark::kMillisecond);
+
+// The list's detail: 0 the category with most rows in the period, 1 every
+// receipt (ToriKbn <> 1), each with its customers' names.
+void BM_SalesDetailTwelveMonths(benchmark::State& state)
+{
+    const std::vector<SalesCategory> entries = SalesAnalysis::entries(categories());
+    SalesCategory entry = entries.back();
+    if (state.range(0) == 0) {
+        const SalesAnalysisSummary summary = SalesAnalysisSummary::build(store(), categories(), {kFirst, kLast});
+        int largest = 0;
+        for (int slot = 1; slot < int(summary.slotted.size()); ++slot) {
+            if (summary.figures.slot(slot).count > summary.figures.slot(largest).count)
+                largest = slot;
+        }
+        entry = summary.slotted.at(size_t(largest));
+    }
+    qint64 count = 0;
+    for (auto _ : state) {
+        const SalesAnalysisDetail detail = SalesAnalysisDetail::build(store(), entry, {kFirst, kLast});
+        if (!detail.ok)
+            std::abort();
+        count = detail.sums().count;
+    }
+    state.counters["rows"] = double(count);
+}
+BENCHMARK(BM_SalesDetailTwelveMonths)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What the graph window computes when it is shown: the categories, then
 // the pie's (and the bars') figures, or the twelve months of one category.

@@ -21,15 +21,37 @@ double toDayNumber(const QDateTime& dateTime)
     return toDayNumber(dateTime.date(), dateTime.time());
 }
 
-QDateTime fromDayNumber(double dayNumber)
+namespace {
+
+// The whole days and the seconds into the day, rounded to the second.
+bool split(double dayNumber, QDate* date, int* seconds)
 {
     if (dayNumber == kEmptyDate || !std::isfinite(dayNumber))
-        return {};
+        return false;
     const double whole = std::trunc(dayNumber);
-    const double fraction = std::fabs(dayNumber - whole);
-    const QDate date = kEpoch.addDays(qint64(whole));
-    const int seconds = int(std::lround(fraction * kSecondsPerDay));
+    *date = kEpoch.addDays(qint64(whole));
+    *seconds = int(std::lround(std::fabs(dayNumber - whole) * kSecondsPerDay));
+    return true;
+}
+
+} // namespace
+
+QDateTime fromDayNumber(double dayNumber)
+{
+    QDate date;
+    int seconds = 0;
+    if (!split(dayNumber, &date, &seconds))
+        return {};
     return QDateTime(date, QTime(0, 0)).addSecs(seconds);
+}
+
+QDate dateOfDayNumber(double dayNumber)
+{
+    QDate date;
+    int seconds = 0;
+    if (!split(dayNumber, &date, &seconds))
+        return {};
+    return seconds >= int(kSecondsPerDay) ? date.addDays(1) : date;
 }
 
 } // namespace kv::data

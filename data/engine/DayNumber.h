@@ -15,5 +15,8 @@ double toDayNumber(const QDate& date, const QTime& time = QTime(0, 0));
 double toDayNumber(const QDateTime& dateTime);
 // The date and time of a day number; invalid for kEmptyDate.
 QDateTime fromDayNumber(double dayNumber);
+// Its day alone, without the local time a QDateTime asks the system for
+// (the walks of a list take it row by row).
+QDate dateOfDayNumber(double dayNumber);
 
 } // namespace kv::data

@@ -8,14 +8,10 @@
 
 namespace kv::reports {
 
-namespace {
-
-QString nameOf(const QString& name1, const QString& name2)
+QString ListedCustomer::nameOf(const QString& name1, const QString& name2)
 {
     return name2.isEmpty() ? name1 : name1 + u' ' + name2;
 }
-
-} // namespace
 
 CustomerLedgers::Selected CustomerLedgers::select(data::Connection& connection, const CustomerSelection& selection)
 {
@@ -30,7 +26,7 @@ CustomerLedgers::Selected CustomerLedgers::select(data::Connection& connection, 
     while (customers.next()) {
         const int code = customers.integer(0);
         selected.indexOf.insert(code, selected.customers.size());
-        selected.customers.push_back({code, nameOf(customers.text(1), customers.text(2))});
+        selected.customers.push_back({code, ListedCustomer::nameOf(customers.text(1), customers.text(2))});
     }
     if (customers.lastError().isError()) {
         selected.message = customers.lastError().description;

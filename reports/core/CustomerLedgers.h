@@ -23,6 +23,8 @@ struct ListedCustomer {
     int code = 0;
     // UserName1, and UserName2 after a blank when there is one.
     QString name;
+
+    static QString nameOf(const QString& name1, const QString& name2);
 };
 
 // The customers of a selection with their carried-forward balance and

@@ -2,9 +2,9 @@
 
 #include "data/engine/Connection.h"
 #include "data/engine/DayNumber.h"
-#include "data/engine/FilterTranslator.h"
 #include "data/engine/StatementScope.h"
 #include "data/tables/DaoRecordsets.h"
+#include "reports/core/QualifiedTable.h"
 
 #include <sqlite3.h>
 
@@ -26,15 +26,6 @@ double periodEnd(const QDate& last)
     return data::toDayNumber(last, QTime(23, 59, 59));
 }
 
-QByteArray tableOf(Connection& connection, const char* file, const char* table)
-{
-    const QString schema = connection.schemaOf(QString::fromLatin1(file));
-    if (schema.isEmpty())
-        return {};
-    return data::FilterTranslator::quotedName(schema.toUtf8().constData()) + '.'
-           + data::FilterTranslator::quotedName(table);
-}
-
 // The sums of the ledger's and the report table's rows of one category
 // (by code, by name) in a span of day numbers.
 class SpanSums {
@@ -43,8 +34,8 @@ public:
 
     bool prepare(QString* error)
     {
-        const QByteArray ledger = tableOf(m_connection, "013.mdb", "ToriJnl");
-        const QByteArray report = tableOf(m_connection, "030.mdb", "UriBunReport");
+        const QByteArray ledger = qualifiedTable(m_connection, "013.mdb", "ToriJnl");
+        const QByteArray report = qualifiedTable(m_connection, "030.mdb", "UriBunReport");
         if (ledger.isEmpty() || (m_withReport && report.isEmpty()))
             return failed(QStringLiteral("%1 が開かれていません！")
                               .arg(ledger.isEmpty() ? QStringLiteral("013.mdb") : QStringLiteral("030.mdb")),

@@ -5,7 +5,6 @@
 #include "support/FrameOnDocument.h"
 #include "app/frame/CMainFrame.h"
 #include "app/frame/CommandId.h"
-#include "app/wiring/PendingCommands.h"
 #include "app/wiring/ReportCommands.h"
 #include "data/document/DocumentTestFolder.h"
 #include "reports/ui/CDPrintHoman.h"
@@ -14,6 +13,7 @@
 #include "reports/ui/CDPrintMinyuuko.h"
 #include "reports/ui/CDPrintMoto.h"
 #include "reports/ui/CDPrintSyare.h"
+#include "reports/ui/CDPrintUriBun.h"
 #include "support/FakePrinterAccess.h"
 
 #include <QPushButton>
@@ -26,7 +26,7 @@ using namespace kv::app;
 
 namespace {
 
-// The main frame on a fresh document with the report and pending commands.
+// The main frame on a fresh document with the report commands.
 class ReportCommandsOnFrame : public ::testing::Test {
 protected:
     void SetUp() override
@@ -35,7 +35,6 @@ protected:
         ASSERT_TRUE(doc);
         kv::test::openFrameOnDocument(*doc, temp.path(), profile, frame, records, bridge);
         reports = std::make_unique<ReportCommands>(*frame, *doc, &printers, &profile);
-        pending = std::make_unique<PendingCommands>(*frame);
         frame->refreshCommands();
         frame->show();
     }
@@ -49,7 +48,6 @@ protected:
     std::unique_ptr<PanelFrameBridge> bridge;
     kv::test::FakePrinterAccess printers;
     std::unique_ptr<ReportCommands> reports;
-    std::unique_ptr<PendingCommands> pending;
 };
 
 TEST_F(ReportCommandsOnFrame, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTheMainWindow)
@@ -103,6 +101,16 @@ TEST_F(ReportCommandsOnFrame, TheCustomerFileCommandOpensItsDialogOnceAndHoldsTh
     dialog = reports->openDialog();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(qobject_cast<kv::reports::CDPrintSyare*>(dialog.data()));
+    EXPECT_FALSE(frame->isEnabled());
+    QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // And the sales analysis table.
+    ASSERT_TRUE(frame->registry().isAvailable(CommandId::SalesAnalysis));
+    frame->registry().run(CommandId::SalesAnalysis);
+    dialog = reports->openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(qobject_cast<kv::reports::CDPrintUriBun*>(dialog.data()));
     EXPECT_FALSE(frame->isEnabled());
     QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -26,8 +26,14 @@ TEST(DayNumber, followsTheStoredFilesEpochBothWays)
     for (const DayCase& c : cases) {
         EXPECT_DOUBLE_EQ(toDayNumber(c.dateTime), c.dayNumber) << c.dateTime.toString().toStdString();
         EXPECT_EQ(fromDayNumber(c.dayNumber), c.dateTime) << c.dayNumber;
+        EXPECT_EQ(dateOfDayNumber(c.dayNumber), c.dateTime.date()) << c.dayNumber;
     }
     EXPECT_FALSE(fromDayNumber(kEmptyDate).isValid());
+    EXPECT_FALSE(dateOfDayNumber(kEmptyDate).isValid());
+    // Half a second before midnight is the next day, as the time reads.
+    const double lastMoment = 45322.0 + 86399.6 / 86400.0;
+    EXPECT_EQ(fromDayNumber(lastMoment), QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
+    EXPECT_EQ(dateOfDayNumber(lastMoment), QDate(2024, 2, 1));
 }
 
 TEST(DayNumber, dateLiteralsBindAsDayNumbers)
