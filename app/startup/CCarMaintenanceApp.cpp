@@ -87,7 +87,6 @@ CCarMaintenanceApp::~CCarMaintenanceApp()
     m_parts->backup.reset();
     m_parts->ledger.reset();
     m_parts->slips.reset();
-    m_parts->pending.reset();
     m_parts->masters.reset();
     m_parts->sets.reset();
     m_parts->pickLists.reset();

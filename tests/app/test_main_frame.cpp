@@ -9,7 +9,6 @@
 #include "app/startup/ProcessFlags.h"
 #include "app/wiring/BackupCommands.h"
 #include "app/wiring/MasterCommands.h"
-#include "app/wiring/PendingCommands.h"
 #include "print/PrinterAccess.h"
 #include "app/wiring/RecordCommands.h"
 #include "data/service/ShareLockAction.h"
@@ -139,7 +138,6 @@ struct FrameFixture {
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<RecordCommands> recordCommands;
     std::unique_ptr<MasterCommands> masterCommands;
-    std::unique_ptr<PendingCommands> pendingCommands;
 
     explicit FrameFixture(bool isClient = false, bool attachParts = true)
     {
@@ -155,7 +153,6 @@ struct FrameFixture {
         frame = std::make_unique<CMainFrame>(std::move(setup));
         recordCommands = std::make_unique<RecordCommands>(*frame);
         masterCommands = std::make_unique<MasterCommands>(*frame);
-        pendingCommands = std::make_unique<PendingCommands>(*frame);
         if (attachParts) {
             frame->commands().setRecords(&records);
             frame->commands().setPanel(&panel);
@@ -176,7 +173,7 @@ struct FrameFixture {
 };
 
 // A main window that is never shown, for its commands' rules: the record
-// and pending commands registered, the parts attached, the reading index
+// commands registered, the parts attached, the reading index
 // standing in as a window that does nothing.
 struct RulesFrame {
     FakeRecords records;
@@ -185,12 +182,10 @@ struct RulesFrame {
     int clients = 0;
     CMainFrame frame;
     RecordCommands recordCommands;
-    PendingCommands pendingCommands;
 
     explicit RulesFrame(bool isClient = false)
         : frame(setup(isClient))
         , recordCommands(frame, {.readingIndex = [] {}, .queryByForm = {}})
-        , pendingCommands(frame)
     {
         frame.commands().setRecords(&records);
         frame.commands().setPanel(&panel);
