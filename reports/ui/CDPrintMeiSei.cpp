@@ -17,22 +17,12 @@
 
 namespace kv::reports {
 
-namespace {
-
-const QString kSection = QStringLiteral("PrintMeiSei");
-
-} // namespace
-
 CDPrintMeiSei::CDPrintMeiSei(Setup setup, QSettings* profile, int customerCode)
     : ReportDialog(std::move(setup), kKind, QStringLiteral("明細請求書"))
-    , m_profile(profile)
     , m_customerCode(customerCode)
     , m_period(new LedgerPeriodGroup(this))
-    , m_sales(new QCheckBox(QStringLiteral("明細のある顧客"), this))
-    , m_amount(new QCheckBox(QStringLiteral("請求額のある顧客"), this))
+    , m_options(this, profile, QStringLiteral("PrintMeiSei"))
 {
-    m_sales->setChecked(profile && profile->value(kSection + QStringLiteral("/Meisai"), 0).toInt() != 0);
-    m_amount->setChecked(!profile || profile->value(kSection + QStringLiteral("/Seikyu"), 1).toInt() != 0);
     if (m_customerCode == 0) {
         m_customers = new CustomerRangeGroup(this);
         fieldsLayout()->addWidget(m_customers);
@@ -40,12 +30,11 @@ CDPrintMeiSei::CDPrintMeiSei(Setup setup, QSettings* profile, int customerCode)
         fieldsLayout()->addWidget(
             new QLabel(QStringLiteral("顧客ｺｰﾄﾞ：%1").arg(m_customerCode, 6, 10, QLatin1Char('0')), this));
         m_period->setClosingDayShown(false);
-        m_sales->hide();
-        m_amount->hide();
+        m_options.setVisible(false);
     }
     fieldsLayout()->addWidget(m_period);
-    fieldsLayout()->addWidget(m_sales);
-    fieldsLayout()->addWidget(m_amount);
+    fieldsLayout()->addWidget(m_options.sales());
+    fieldsLayout()->addWidget(m_options.amount());
     setPagesEnabled(false);
     pageRange()->hide();
 }
@@ -70,11 +59,8 @@ bool CDPrintMeiSei::checkFields()
     m_request.keepTransactions = true;
     if (m_customers) {
         m_request.customers.closingDay = period->closingDay;
-        m_request.inclusion = {m_sales->isChecked(), m_amount->isChecked()};
-        if (m_profile) {
-            m_profile->setValue(kSection + QStringLiteral("/Meisai"), m_sales->isChecked() ? 1 : 0);
-            m_profile->setValue(kSection + QStringLiteral("/Seikyu"), m_amount->isChecked() ? 1 : 0);
-        }
+        m_request.inclusion = m_options.inclusion();
+        m_options.remember();
     } else {
         // The ledger's customer: rows in the period or an amount to bill.
         m_request.inclusion = {false, false};

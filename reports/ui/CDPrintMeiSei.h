@@ -2,6 +2,7 @@
 
 #include "reports/core/BillingStatement.h"
 #include "reports/core/CustomerSelection.h"
+#include "reports/ui/BillingOptions.h"
 #include "reports/ui/ReportDialog.h"
 
 class QCheckBox;
@@ -35,8 +36,8 @@ public:
 
     CustomerRangeGroup* customers() const { return m_customers; }
     LedgerPeriodGroup* period() const { return m_period; }
-    QCheckBox* salesOption() const { return m_sales; }
-    QCheckBox* amountOption() const { return m_amount; }
+    QCheckBox* salesOption() const { return m_options.sales(); }
+    QCheckBox* amountOption() const { return m_options.amount(); }
     int customerCode() const { return m_customerCode; }
 
 protected:
@@ -47,12 +48,10 @@ private:
     std::unique_ptr<print::PagePainter> makePrintout();
     void archive(const StatementRunPrintout& run);
 
-    QSettings* m_profile;
     int m_customerCode;
     CustomerRangeGroup* m_customers = nullptr;
     LedgerPeriodGroup* m_period;
-    QCheckBox* m_sales;
-    QCheckBox* m_amount;
+    BillingOptions m_options;
     BillingRequest m_request;
 };
 

@@ -5,37 +5,23 @@
 #include "reports/core/LedgerTables.h"
 
 #include <QCheckBox>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace kv::reports {
 
-namespace {
-
-const QString kSection = QStringLiteral("PrintSeikyu");
-
-} // namespace
-
 CDPrintSeikyu::CDPrintSeikyu(Setup setup, QSettings* profile)
     : LedgerReportDialog(std::move(setup), kKind, QStringLiteral("請求一覧"))
-    , m_profile(profile)
-    , m_sales(new QCheckBox(QStringLiteral("明細のある顧客"), this))
-    , m_amount(new QCheckBox(QStringLiteral("請求額のある顧客"), this))
+    , m_options(this, profile, QStringLiteral("PrintSeikyu"))
 {
-    m_sales->setChecked(profile && profile->value(kSection + QStringLiteral("/Meisai"), 0).toInt() != 0);
-    m_amount->setChecked(!profile || profile->value(kSection + QStringLiteral("/Seikyu"), 1).toInt() != 0);
-    fieldsLayout()->addWidget(m_sales);
-    fieldsLayout()->addWidget(m_amount);
+    fieldsLayout()->addWidget(m_options.sales());
+    fieldsLayout()->addWidget(m_options.amount());
 }
 
 bool CDPrintSeikyu::checkFields()
 {
     if (!LedgerReportDialog::checkFields())
         return false;
-    if (m_profile) {
-        m_profile->setValue(kSection + QStringLiteral("/Meisai"), m_sales->isChecked() ? 1 : 0);
-        m_profile->setValue(kSection + QStringLiteral("/Seikyu"), m_amount->isChecked() ? 1 : 0);
-    }
+    m_options.remember();
     return true;
 }
 
@@ -44,7 +30,7 @@ std::unique_ptr<ListReport> CDPrintSeikyu::makeList()
     BillingRequest asked;
     asked.customers = selection();
     asked.period = checkedPeriod();
-    asked.inclusion = {m_sales->isChecked(), m_amount->isChecked()};
+    asked.inclusion = m_options.inclusion();
     const BillingOutcome billed = BillingStatements::run(document()->store(), asked);
     if (!billed.ok) {
         showMessage(billed.message);

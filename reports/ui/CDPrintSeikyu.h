@@ -1,9 +1,7 @@
 #pragma once
 
+#include "reports/ui/BillingOptions.h"
 #include "reports/ui/LedgerReportDialog.h"
-
-class QCheckBox;
-class QSettings;
 
 namespace kv::reports {
 
@@ -17,17 +15,15 @@ public:
     // profile: where the options are kept; not owned, may be null.
     CDPrintSeikyu(Setup setup, QSettings* profile);
 
-    QCheckBox* salesOption() const { return m_sales; }
-    QCheckBox* amountOption() const { return m_amount; }
+    QCheckBox* salesOption() const { return m_options.sales(); }
+    QCheckBox* amountOption() const { return m_options.amount(); }
 
 protected:
     bool checkFields() override;
     std::unique_ptr<ListReport> makeList() override;
 
 private:
-    QSettings* m_profile;
-    QCheckBox* m_sales;
-    QCheckBox* m_amount;
+    BillingOptions m_options;
 };
 
 } // namespace kv::reports
