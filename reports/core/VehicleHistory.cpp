@@ -6,6 +6,7 @@
 #include "reports/core/FilterText.h"
 #include "reports/core/LedgerTables.h"
 #include "reports/core/TableScan.h"
+#include "slips/core/SlipHistoryRow.h"
 
 #include <algorithm>
 
@@ -22,8 +23,10 @@ QString customerName(const data::KokRow& customer)
 
 QStringList VehicleHistorySelection::kindNames()
 {
-    return {QStringLiteral("納品書"), QStringLiteral("作業指示書"), QStringLiteral("概算見積書"),
-            QStringLiteral("御見積書"), QStringLiteral("全伝票")};
+    QStringList names;
+    for (int kind = 0; kind < kEveryKind; ++kind)
+        names << slips::slipKindName(kind);
+    return names << QStringLiteral("全伝票");
 }
 
 QString VehicleHistorySelection::slipFilter() const
