@@ -107,7 +107,8 @@ void StatementPrintout::paintPage(int page, QPainter& painter)
         canvas.text(box(kLeft, 1000, 150, 230), QStringLiteral("請求書（続き）"));
         canvas.setFont(m_text);
         canvas.text(box(1000, kRight, 150, 230),
-                    m_statement.customer.name + QStringLiteral("　様　") + QStringLiteral("締切日 ")
+                    m_statement.customer.name + u'　' + slips::SlipPrintTexts::honorific(m_statement.recipient.m_Sama)
+                        + QStringLiteral("　締切日 ")
                         + day(m_statement.period.last),
                     Qt::AlignRight);
         const int first = kFirstPageRows + (page - 2) * kNextPageRows;
@@ -159,7 +160,8 @@ void StatementPrintout::recipient(PageCanvas& canvas)
     const QString name = m_statement.customer.name.isEmpty() ? c.m_UserName1 : m_statement.customer.name;
     canvas.setFont(m_name);
     const QFontMetricsF metrics(m_name, canvas.painter().device());
-    at(320, 400, cutToWidth(name, 820, metrics) + QStringLiteral("　様"));
+    const QString honorific = slips::SlipPrintTexts::honorific(c.m_Sama);
+    at(320, 400, cutToWidth(name, 820, metrics) + (honorific.isEmpty() ? QString() : u'　' + honorific));
     canvas.painter().drawLine(QLineF(kLeft, 405, 1100, 405));
     canvas.setFont(m_small);
     at(415, 455, QString::asprintf("(%06d)", m_statement.customer.code));

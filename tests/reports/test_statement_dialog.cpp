@@ -42,7 +42,13 @@ protected:
     {
         ListDialogs::SetUp();
         statementShop(doc->store());
-        customer(2, u("加藤工業"), u("ｶﾄｳ"), 20, 3000);
+        CustomerBuilder(2)
+            .name(u("加藤工業"))
+            .reading(u("ｶﾄｳ"))
+            .set(&CDaoKokSet::m_Shime1, 20)
+            .set(&CDaoKokSet::m_Sama, 3)
+            .insertInto(doc->store());
+        BalanceBuilder(2, 3000).insertInto(doc->store());
         customer(3, u("佐藤運送"), u("ｻﾄｳ"), 25, 700);
         kv::data::ShopDetails& shop = doc->settings().shop();
         shop.shopName = u("有限会社 サンプル自動車");
@@ -94,6 +100,10 @@ TEST_F(StatementDialog, StatementsOfAClosingDayCarryTheInvoiceFiguresClearOfOthe
     EXPECT_FALSE(pdf.find(1, u("青木商店")).empty());
     EXPECT_FALSE(pdf.find(2, u("加藤工業")).empty());
     EXPECT_FALSE(pdf.find(2, "3,000").empty());
+    // Each addressed as the customer's record asks, as on the slips.
+    EXPECT_FALSE(pdf.find(1, u("様")).empty());
+    EXPECT_FALSE(pdf.find(2, u("御中")).empty());
+    EXPECT_TRUE(pdf.find(2, u("様")).empty());
     for (int page : {1, 2})
         EXPECT_TRUE(pdf.find(page, u("佐藤運送")).empty());
 
