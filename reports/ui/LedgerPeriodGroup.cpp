@@ -58,7 +58,19 @@ LedgerPeriodGroup::LedgerPeriodGroup(QWidget* parent)
     m_form->addRow(QStringLiteral("開始日付"), m_start);
     m_form->addRow(QStringLiteral("終了日付"), m_end);
     connect(m_closingMode, &QRadioButton::toggled, this, [this] { applyMode(); });
+    connect(m_end, &QLineEdit::textChanged, this, [this] { showClosingStart(); });
     applyMode();
+}
+
+void LedgerPeriodGroup::showClosingStart()
+{
+    // The start follows from the closing date: shown, so that the greyed
+    // field never names a day the report will not use.
+    if (!m_closingMode->isChecked())
+        return;
+    const auto typed = typedDate(m_end->text());
+    if (const auto period = typed ? ClosingPeriod::of((*typed)[0], (*typed)[1], (*typed)[2]) : std::nullopt)
+        m_start->setText(ReportFields::dateText(period->first));
 }
 
 void LedgerPeriodGroup::setClosingDayShown(bool shown)
@@ -69,6 +81,7 @@ void LedgerPeriodGroup::setClosingDayShown(bool shown)
 void LedgerPeriodGroup::applyMode()
 {
     m_start->setEnabled(m_periodMode->isChecked());
+    showClosingStart();
 }
 
 std::optional<LedgerPeriodGroup::Checked> LedgerPeriodGroup::checked()

@@ -43,6 +43,7 @@ public:
 
 private:
     void applyMode();
+    void showClosingStart();
 
     QRadioButton* m_closingMode;
     QRadioButton* m_periodMode;

@@ -116,9 +116,12 @@ TEST_F(ListDialogs, LedgerOfAClosingDayListsTheCustomersRowsAndBalancesAsPrinted
     show(dialog);
     EXPECT_EQ(dialog->windowTitle(), u("元帳"));
     EXPECT_TRUE(dialog->period()->closingModeButton()->isChecked());
-    // Closing day 20 for 25/03/20: 2025-02-21 to 2025-03-20.
+    // Closing day 20 for 25/03/20: 2025-02-21 to 2025-03-20, the greyed
+    // start showing the day it takes.
     typeInto(dialog->period()->closingDayField(), "20");
     typeInto(dialog->period()->endField(), "250320");
+    EXPECT_FALSE(dialog->period()->startField()->isEnabled());
+    EXPECT_EQ(dialog->period()->startField()->text(), "25/02/21");
     QTest::mouseClick(dialog->csvButton(), Qt::LeftButton);
     EXPECT_TRUE(folder.messages.messages().isEmpty()) << folder.messages.messages().join('|').toStdString();
     EXPECT_EQ(chooser.suggested, u("元帳.csv"));
