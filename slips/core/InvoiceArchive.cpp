@@ -179,15 +179,21 @@ std::optional<ArchivedInvoice> InvoiceArchive::keepAs(int year, const QString& s
             return std::nullopt;
         }
         claim.close();
-        if (!write(claim.fileName(), error))
+        // A copy that could not be kept whole gives its number back, so
+        // that no empty or unlisted file stays and the versions run on.
+        const auto giveBack = [&claim] {
+            QFile::remove(claim.fileName());
             return std::nullopt;
+        };
+        if (!write(claim.fileName(), error))
+            return giveBack();
         made.version = version;
         made.issued = QDateTime::currentDateTime();
         made.pdfPath = claim.fileName();
         QSaveFile note(base + QStringLiteral(".txt"));
         if (!note.open(QIODevice::WriteOnly)) {
             *error = note.fileName() + QLatin1Char('\n') + note.errorString();
-            return std::nullopt;
+            return giveBack();
         }
         note.write("customer=" + QByteArray::number(made.customerCode) + '\n');
         note.write("fingerprint=" + made.fingerprint.toLatin1() + '\n');
@@ -197,7 +203,7 @@ std::optional<ArchivedInvoice> InvoiceArchive::keepAs(int year, const QString& s
             note.write("from=" + made.periodFirst.toString(Qt::ISODate).toLatin1() + '\n');
         if (!note.commit()) {
             *error = note.fileName() + QLatin1Char('\n') + note.errorString();
-            return std::nullopt;
+            return giveBack();
         }
         return made;
     }

@@ -167,3 +167,29 @@ TEST(InvoiceArchive, StatementsAreKeptByCustomerAndClosingDateBesideTheDeliveryN
     EXPECT_EQ(archive.ofSlip(1).front().kind, ArchivedInvoice::Kind::DeliveryNote);
     EXPECT_TRUE(archive.ofSlip(42).empty());
 }
+
+TEST(InvoiceArchive, AVersionThatCouldNotBeKeptLeavesNoFileAndNoGap)
+{
+    kv::test::TempFolder data;
+    const InvoiceArchive archive(data.path());
+    const QString folder = data.path() + QStringLiteral("/Invoice/2025/");
+    QString error;
+    const InvoiceArchive::PdfWriter failing = [](const QString&, QString* error) {
+        *error = QStringLiteral("disk full");
+        return false;
+    };
+    EXPECT_FALSE(archive.keep(200, 2025, 5, QStringLiteral("A"), false, failing, &error));
+    EXPECT_EQ(error, QStringLiteral("disk full"));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("000200-1.pdf")));
+
+    // The note cannot be written: the copy it would describe goes too.
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("000200-1.txt")));
+    EXPECT_FALSE(archive.keep(200, 2025, 5, QStringLiteral("A"), false, writing("one"), &error));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("000200-1.pdf")));
+    ASSERT_TRUE(QDir(folder + QStringLiteral("000200-1.txt")).removeRecursively());
+
+    const auto kept = archive.keep(200, 2025, 5, QStringLiteral("A"), false, writing("two"), &error);
+    ASSERT_TRUE(kept) << error.toStdString();
+    EXPECT_EQ(kept->version, 1);
+    ASSERT_EQ(archive.ofSlip(200).size(), 1u);
+}
