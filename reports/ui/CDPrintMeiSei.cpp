@@ -112,6 +112,9 @@ std::unique_ptr<print::PagePainter> CDPrintMeiSei::makePrintout()
 void CDPrintMeiSei::archive(const StatementRunPrintout& run)
 {
     const slips::InvoiceArchive kept(document()->settings().dataFolder());
+    // Every statement that went out is kept that can be; the ones that could
+    // not are told together at the end.
+    QStringList failed;
     for (const auto& printout : run.statements()) {
         if (!printout->isQualifiedInvoice())
             continue;
@@ -121,11 +124,11 @@ void CDPrintMeiSei::archive(const StatementRunPrintout& run)
         };
         QString error;
         if (!kept.keepStatement(s.customer.code, s.period.first, s.period.last, s.fingerprint(), s.corrected,
-                                write, &error)) {
-            showMessage(slips::InvoiceArchive::keepFailedMessage(error));
-            return;
-        }
+                                write, &error))
+            failed << error;
     }
+    if (!failed.isEmpty())
+        showMessage(slips::InvoiceArchive::keepFailedMessage(failed.join(u'\n')));
 }
 
 } // namespace kv::reports

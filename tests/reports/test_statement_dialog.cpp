@@ -16,6 +16,7 @@
 #include "support/LockHoldingComputer.h"
 #include "support/RecordingPaintDevice.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 
@@ -262,4 +263,17 @@ TEST(StatementPrintout, ALongStatementRunsOnNumberedPagesWithItsTotalsOnTheLast)
     statement.lines.resize(3);
     StatementPrintout shortOne(statement, issuer);
     EXPECT_EQ(shortOne.pageCount(), 1);
+}
+
+TEST_F(StatementDialog, ACopyThatCannotBeKeptIsToldOnceAndTheOthersAreStillKept)
+{
+    // 青木's note cannot be written; 加藤's statement must still be kept.
+    const QString blocked = QString(archived(1, 1)).replace(QStringLiteral(".pdf"), QStringLiteral(".txt"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    CDPrintMeiSei* dialog = openForMarch();
+    ASSERT_TRUE(savePdf(dialog));
+    EXPECT_FALSE(QFile::exists(archived(1, 1)));
+    EXPECT_TRUE(QFile::exists(archived(2, 1)));
+    EXPECT_EQ(folder.messages.messages().size(), 1) << folder.messages.messages().join('|').toStdString();
+    dialog->close();
 }
