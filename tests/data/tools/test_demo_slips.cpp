@@ -100,6 +100,7 @@ TEST_F(DemoSlipsTest, EstimatesAreNotPostedAndInspectionsBillTheVehiclesCosts)
 
 TEST_F(DemoSlipsTest, SlipsHaveTwoToFourItemLinesAndTheirVehiclesMileageGrows)
 {
+    ASSERT_GE(count("SELECT count(*) FROM f003.Syahead"), 30);
     EXPECT_EQ(count("SELECT count(*) FROM f003.Syahead h WHERE (SELECT count(*) FROM f002.SyaJnl j "
                     "WHERE j.DenNo = h.DenNo) NOT BETWEEN 2 AND 4"),
               0);
@@ -143,12 +144,14 @@ TEST_F(DemoSlipsTest, TheVehicleHistoryListsTheCustomersVehiclesWithTheirSlips)
     EXPECT_EQ(table.rowCount(), int(table.vehicleCodes().size() + count("SELECT count(*) FROM f003.Syahead")));
 }
 
-TEST(DemoSlipsRounding, TaxesFollowTheFoldersRoundingAndTheIssuersOneRounding)
+TEST(DemoSlipsRounding, TaxesFollowTheFoldersRateAndRoundingAndTheIssuersOneRounding)
 {
-    // Tax rounded up to the yen, and the shop an invoice issuer.
+    // A rate of 10.05 %, whose tax of the agency fee has a fraction too,
+    // rounded up to the yen; the shop an invoice issuer.
     TempFolder temp;
     writeDemo(temp.path(), [](SettingsStore& settings) {
         ASSERT_TRUE(settings.LoadSettingsFile(SettingsFileId::Rounding));
+        settings.rounding().taxRate = 0.1005;
         settings.rounding().tax = {1, 0};
         ASSERT_TRUE(settings.SaveSettingsFile(SettingsFileId::Rounding));
         settings.invoiceIssuer().registrationNumber = QStringLiteral("T7000012050002");
@@ -157,12 +160,18 @@ TEST(DemoSlipsRounding, TaxesFollowTheFoldersRoundingAndTheIssuersOneRounding)
     DataStore store;
     ASSERT_TRUE(store.open(temp.path()));
     auto count = [&](const QByteArray& sql) { return scalar(store.mainConnection(), sql); };
-    // Some slips have a fraction to round: up, not cut off.
-    EXPECT_GT(count("SELECT count(*) FROM f003.Syahead WHERE BuhiKouTot % 10 <> 0"), 0);
-    EXPECT_EQ(count("SELECT count(*) FROM f003.Syahead WHERE BuhiKouZei <> (BuhiKouTot + 9) / 10"), 0);
-    // Once per rate: parts, labour and the taxed fee taxed as one sum.
-    EXPECT_EQ(count("SELECT count(*) FROM f003.Syahead WHERE BuhiKouZei + SyoZei <> "
-                    "(BuhiKouTot + Daiko * DaikoZeiFlag + 9) / 10"),
+    ASSERT_GE(count("SELECT count(*) FROM f003.Syahead"), 30);
+    // Rounded up, not cut off: most slips have a fraction to round.
+    EXPECT_GT(count("SELECT count(*) FROM f003.Syahead WHERE BuhiKouTot * 1005 % 10000 <> 0"), 10);
+    EXPECT_EQ(count("SELECT count(*) FROM f003.Syahead WHERE BuhiKouZei <> (BuhiKouTot * 1005 + 9999) / 10000"), 0);
+    // Once per rate: parts, labour and the taxed fee taxed as one sum,
+    // where rounding each apart would have billed a yen more.
+    const QByteArray taxedFee = "(Daiko * DaikoZeiFlag)";
+    EXPECT_GT(count("SELECT count(*) FROM f003.Syahead WHERE (BuhiKouTot * 1005 + 9999) / 10000 + (" + taxedFee
+                    + " * 1005 + 9999) / 10000 <> ((BuhiKouTot + " + taxedFee + ") * 1005 + 9999) / 10000"),
+              0);
+    EXPECT_EQ(count("SELECT count(*) FROM f003.Syahead WHERE BuhiKouZei + SyoZei <> ((BuhiKouTot + " + taxedFee
+                    + ") * 1005 + 9999) / 10000"),
               0);
     EXPECT_EQ(count("SELECT count(*) FROM f003.Syahead WHERE Tot <> BuhiTot + KouTot + BuhiKouZei + SyoTot + SyoZei "
                     "OR Seikyu <> Tot - Azu OR BuhiTot <> BuhiMeiTot - BuhiNebi"),
