@@ -10,8 +10,6 @@
 #include "data/tools/TableInserter.h"
 
 #include <QDir>
-#include <QFile>
-#include <QtEndian>
 
 #include <limits>
 #include <random>
@@ -29,17 +27,6 @@ bool fail(QString* error, const QString& reason)
     if (error)
         *error = reason;
     return false;
-}
-
-// The slip-number counter "015.dat": the last number handed out.
-bool storeLastSlipNumber(const QString& dataFolder, int last, QString* error)
-{
-    QFile file(QDir(dataFolder).filePath(QStringLiteral("015.dat")));
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<qint32>(last, bytes.data());
-    if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() || !file.flush())
-        return fail(error, QStringLiteral("ファイル [%1] を書き込めません！（%2）").arg(file.fileName(), file.errorString()));
-    return true;
 }
 
 class Writer {

@@ -5,10 +5,10 @@
 #include "data/settings/BitmapFileNames.h"
 #include "data/tables/DaoRecordsets.h"
 #include "data/tables/DataStore.h"
+#include "data/tools/DemoSlips.h"
 #include "data/tools/RecordCountWriter.h"
 #include "data/tools/SampleRecordMaker.h"
 
-#include <array>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -21,59 +21,6 @@ namespace kv::data {
 namespace {
 // A fixed seed: every demo folder shows the same shop.
 constexpr std::uint64_t kDemoSeed = 20240501;
-// The ledger's own seed, so that other demo records do not move its rows.
-constexpr std::uint64_t kDemoLedgerSeed = 20240502;
-
-// The job categories the demo shop's sales fall into, by turns.
-constexpr std::array<int, 5> kDemoJobCategories{
-    SampleRecordMaker::GeneralRepair, SampleRecordMaker::Inspection, SampleRecordMaker::YearCheck,
-    SampleRecordMaker::BodyAndPaint, SampleRecordMaker::PartsSale,
-};
-
-// Sales typed in the ledger over the twelve months up to today, about one
-// customer in two a month, each paid at once or some weeks later unless
-// that lies ahead: the graph and the lists have figures to show.
-bool writeSalesAndPayments(DataStore& store, QDate today, QString* error)
-{
-    SampleRecordMaker maker(kDemoLedgerSeed, today);
-    CDaoToriJnlSet ledger(store.connectionFor(CDaoToriJnlSet::tableDef()));
-    UnitOfWork work(store.connectionFor(CDaoToriJnlSet::tableDef()));
-    auto fail = [&](const EngineError& engine) {
-        if (error)
-            *error = engine.description;
-        return false;
-    };
-    if (!work.isActive())
-        return fail(work.lastError());
-    if (!ledger.Open())
-        return fail(ledger.lastError());
-    auto add = [&](const auto& fill) {
-        if (!ledger.AddNew())
-            return false;
-        fill();
-        return ledger.Update();
-    };
-    int turn = 0;
-    for (int monthsBack = 11; monthsBack >= 0; --monthsBack) {
-        const QDate month = QDate(today.year(), today.month(), 1).addMonths(-monthsBack);
-        const int lastDay = monthsBack == 0 ? today.day() : month.daysInMonth();
-        for (int customer = 1; customer <= DemoData::kCustomers; ++customer) {
-            if (maker.pick(0, 1) == 0)
-                continue;
-            const QDate day = month.addDays(maker.pick(0, lastDay - 1));
-            const int category = kDemoJobCategories[size_t(turn++ % int(kDemoJobCategories.size()))];
-            if (!add([&] { maker.typedSale(ledger, customer, day, category); }))
-                return fail(ledger.lastError());
-            const int owed = ledger.m_GTot;
-            const QDate paid = day.addDays(maker.paymentDelay());
-            if (owed != 0 && paid <= today && !add([&] { maker.payment(ledger, customer, paid, owed); }))
-                return fail(ledger.lastError());
-        }
-    }
-    ledger.Close();
-    return work.commit() || fail(work.lastError());
-}
-
 
 // The first vehicles fall due in turn in each of the months after today's,
 // so that a new user's reminders for next month print real cards at once.
@@ -278,11 +225,13 @@ bool DemoData::write(const QString& dataFolder, QDate today, QString* error)
         if (!work.commit())
             return fail(work.lastError().description);
     }
-    if (!writeSalesAndPayments(store, today, error))
-        return false;
     QString reason;
     if (!scheduleInspections(store, today, &reason))
         return fail(reason);
+    // After the inspections, so that an inspection's slip bills the
+    // vehicle's figures as they stay.
+    if (!DemoSlips::write(store, dataFolder, today, error))
+        return false;
     store.close();
     if (!writeBackPicture(dataFolder, &reason))
         return fail(reason);

@@ -7,7 +7,8 @@ namespace kv::data {
 
 // A handful of customers with their vehicles, the shop's usual work and
 // parts items, the vehicles' models in the model pick list, a year of
-// sales and payments in the ledger and a back picture for the postcards,
+// recorded slips of their vehicles with the delivery notes' sales and
+// payments in the ledger (DemoSlips) and a back picture for the postcards,
 // written through the typed recordsets into a fresh data folder, so that the
 // program can be tried on something that looks real.
 class DemoData {

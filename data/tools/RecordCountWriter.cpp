@@ -6,6 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
 namespace kv::data {
 
 bool storeRecordCounts(const QString& dataFolder, QString* error)
@@ -48,6 +52,19 @@ bool storeRecordCounts(const QString& dataFolder, QString* error)
                 *error = QStringLiteral("件数ファイル [%1] を書き込めません！").arg(RecordCounters::counterFileOf(file));
             return false;
         }
+    }
+    return true;
+}
+
+bool storeLastSlipNumber(const QString& dataFolder, int last, QString* error)
+{
+    QFile file(QDir(dataFolder).filePath(QStringLiteral("015.dat")));
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<qint32>(last, bytes.data());
+    if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() || !file.flush()) {
+        if (error)
+            *error = QStringLiteral("ファイル [%1] を書き込めません！（%2）").arg(file.fileName(), file.errorString());
+        return false;
     }
     return true;
 }
