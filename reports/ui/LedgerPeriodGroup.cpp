@@ -30,6 +30,13 @@ std::optional<std::array<int, 3>> typedDate(const QString& text)
     return values;
 }
 
+// The period a typed closing date names.
+std::optional<ReportPeriod> closingPeriodOf(const QString& text)
+{
+    const auto typed = typedDate(text);
+    return typed ? ClosingPeriod::of((*typed)[0], (*typed)[1], (*typed)[2]) : std::nullopt;
+}
+
 bool refuse(QWidget* field, const QString& message)
 {
     showMessage(message);
@@ -68,8 +75,7 @@ void LedgerPeriodGroup::showClosingStart()
     // field never names a day the report will not use.
     if (!m_closingMode->isChecked())
         return;
-    const auto typed = typedDate(m_end->text());
-    if (const auto period = typed ? ClosingPeriod::of((*typed)[0], (*typed)[1], (*typed)[2]) : std::nullopt)
+    if (const auto period = closingPeriodOf(m_end->text()))
         m_start->setText(ReportFields::dateText(period->first));
 }
 
@@ -88,8 +94,7 @@ std::optional<LedgerPeriodGroup::Checked> LedgerPeriodGroup::checked()
 {
     const int closingDay = ReportFields::numberOf(m_closingDay);
     if (m_closingMode->isChecked()) {
-        const auto typed = typedDate(m_end->text());
-        const auto period = typed ? ClosingPeriod::of((*typed)[0], (*typed)[1], (*typed)[2]) : std::nullopt;
+        const auto period = closingPeriodOf(m_end->text());
         if (!period) {
             refuse(m_end, ReportFields::kBadDate);
             return std::nullopt;
